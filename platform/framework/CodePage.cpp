@@ -1,0 +1,100 @@
+#include "CodePage.h"
+
+#include "Settings.h"
+
+#include <QStringDecoder>
+
+namespace {
+
+// windows-1252 is built in, so that the default never depends on the ICU data Qt was built with.
+// Bytes 0x80..0x9F; 0 marks the five bytes the code page leaves undefined.
+constexpr char16_t Cp1252High[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+};
+
+bool IsWindows1252(const QString &name)
+{
+    const QString n = name.trimmed().toLower();
+    return n == "windows-1252" || n == "cp1252" || n == "1252";
+}
+
+} // namespace
+
+TCodePage::TCodePage(const QString &name) : FName(name.trimmed())
+{
+    if (IsWindows1252(FName)) {
+        for (int b = 0; b < 256; ++b)
+            FToUnicode[b] = (b >= 0x80 && b < 0xA0) ? QChar(Cp1252High[b - 0x80]) : QChar(b);
+    } else {
+        QStringDecoder decoder(FName.toLatin1().constData());
+        if (!decoder.isValid())
+            throw ECodePageError(QString("Unknown code page \"%1\"").arg(FName));
+        for (int b = 0; b < 256; ++b) {
+            const char byte = char(b);
+            const QString s = decoder.decode(QByteArrayView(&byte, 1));
+            FToUnicode[b] = (s.size() == 1 && s[0] != QChar::ReplacementCharacter) ? s[0] : QChar(0);
+        }
+        FToUnicode[0] = QChar(0);
+        if (FToUnicode['A'] != QChar('A'))
+            throw ECodePageError(QString("Code page \"%1\" is not an 8-bit code page").arg(FName));
+    }
+    for (int b = 0; b < 256; ++b)
+        if (b == 0 || FToUnicode[b] != QChar(0))
+            FFromUnicode.emplace(FToUnicode[b].unicode(), static_cast<unsigned char>(b));
+}
+
+const TCodePage &TCodePage::Current()
+{
+    static const TCodePage page(TSettings::Instance().CodePage());
+    return page;
+}
+
+QString TCodePage::Decode(const QByteArray &bytes) const
+{
+    QString out(bytes.size(), Qt::Uninitialized);
+    QChar *d = out.data();
+    for (char c : bytes) {
+        const QChar u = FToUnicode[static_cast<unsigned char>(c)];
+        // An undefined byte reads as the replacement character rather than vanishing.
+        *d++ = (u.isNull() && c != 0) ? QChar(QChar::ReplacementCharacter) : u;
+    }
+    return out;
+}
+
+int TCodePage::EncodeChar(QChar c) const
+{
+    const auto it = FFromUnicode.find(c.unicode());
+    return it == FFromUnicode.end() ? -1 : it->second;
+}
+
+bool TCodePage::CanEncode(const QString &text) const
+{
+    for (QChar c : text)
+        if (EncodeChar(c) < 0)
+            return false;
+    return true;
+}
+
+QByteArray TCodePage::Encode(const QString &text, const QString &what) const
+{
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char *d = out.data();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const int b = EncodeChar(text[i]);
+        if (b < 0) {
+            uint cp = text[i].unicode();
+            if (text[i].isHighSurrogate() && i + 1 < text.size())
+                cp = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            QString msg = QString("The character U+%1 cannot be written in code page %2")
+                              .arg(cp, 4, 16, QChar('0')).arg(FName);
+            if (!what.isEmpty())
+                msg += QString(" (%1)").arg(what);
+            throw ECodePageError(msg);
+        }
+        *d++ = char(b);
+    }
+    return out;
+}

@@ -1,0 +1,43 @@
+// One 8-bit code page for every text file the programs read and write.
+//
+// Inside the programs text is Unicode; on disk it is one byte a character in the code page named
+// by settings.ini (windows-1252 unless set otherwise). A character the code page cannot hold is
+// an error naming the code page, never a silently wrong byte.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include "Exception.h"
+#include <array>
+#include <unordered_map>
+
+class ECodePageError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+class TCodePage {
+public:
+    // Throws ECodePageError when the name is not a single-byte code page we can build.
+    explicit TCodePage(const QString &name);
+
+    // The code page of settings.ini, built once per process.
+    static const TCodePage &Current();
+
+    QString Name() const { return FName; }
+    QString Decode(const QByteArray &bytes) const;
+    QChar DecodeByte(unsigned char b) const { return FToUnicode[b]; }
+
+    // Throws ECodePageError naming the code page and the character. `what` names the value
+    // being written (a field, a file) so that the message says where it came from.
+    QByteArray Encode(const QString &text, const QString &what = QString()) const;
+    bool CanEncode(const QString &text) const;
+    // The byte for one character, or -1 when the code page has none.
+    int EncodeChar(QChar c) const;
+
+private:
+    QString FName;
+    std::array<QChar, 256> FToUnicode{};
+    std::unordered_map<char16_t, unsigned char> FFromUnicode;
+};

@@ -1,0 +1,107 @@
+#include "TextFile.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+QString UnableToWrite(const QString &path)
+{
+    return QString("Unable to write to %1").arg(path);
+}
+
+void OpenForWrite(QSaveFile &file, const QString &path)
+{
+    if (IsReadOnlyFile(path))
+        throw ETextFileError(UnableToWrite(path));
+    file.setDirectWriteFallback(true);
+    if (!file.open(QIODevice::WriteOnly))
+        throw ETextFileError(UnableToWrite(path));
+}
+
+} // namespace
+
+bool IsReadOnlyFile(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() && info.isFile() && !(info.permissions() & QFileDevice::WriteOwner);
+}
+
+QStringList SplitTextLines(const QString &text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (c == '\r' || c == '\n') {
+            lines.append(text.mid(start, i - start));
+            if (c == '\r' && i + 1 < n && text[i + 1] == '\n')
+                ++i;
+            start = i + 1;
+        }
+    }
+    if (start < n)
+        lines.append(text.mid(start));
+    return lines;
+}
+
+QString ReadTextFile(const QString &path, const TCodePage &page)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw ETextFileError(QString("Cannot open file \"%1\"").arg(path));
+    return page.Decode(file.readAll());
+}
+
+QStringList ReadTextLines(const QString &path, const TCodePage &page)
+{
+    return SplitTextLines(ReadTextFile(path, page));
+}
+
+void WriteTextLines(const QString &path, const QStringList &lines, const TCodePage &page)
+{
+    QByteArray bytes;
+    for (const QString &line : lines) {
+        bytes += page.Encode(line, path);
+        bytes += "\r\n";
+    }
+    QSaveFile file(path);
+    OpenForWrite(file, path);
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        throw ETextFileError(UnableToWrite(path));
+}
+
+TTextFileWriter::TTextFileWriter(const QString &path, const TCodePage &page)
+    : FPath(path), FPage(page), FFile(std::make_unique<QSaveFile>(path))
+{
+    OpenForWrite(*FFile, path);
+}
+
+TTextFileWriter::~TTextFileWriter()
+{
+    if (FFile && FFile->isOpen())
+        FFile->cancelWriting();
+}
+
+void TTextFileWriter::WriteLine(const QString &line, const QString &what)
+{
+    FBuffer += FPage.Encode(line, what.isEmpty() ? FPath : what);
+    FBuffer += "\r\n";
+    if (FBuffer.size() >= 1 << 16)
+        Flush();
+}
+
+void TTextFileWriter::Flush()
+{
+    if (FFile->write(FBuffer) != FBuffer.size())
+        throw ETextFileError(UnableToWrite(FPath));
+    FBuffer.clear();
+}
+
+void TTextFileWriter::Commit()
+{
+    Flush();
+    if (!FFile->commit())
+        throw ETextFileError(UnableToWrite(FPath));
+}

@@ -1,0 +1,54 @@
+// 8-bit text files in the code page of settings.ini, with CR LF line ends.
+//
+// Reading accepts CR LF, LF or CR as line ends. Writing goes to a temporary file that replaces
+// the old one only when complete, so a failed write never leaves half a file behind.
+#pragma once
+
+#include "CodePage.h"
+#include "Exception.h"
+
+#include <QFile>
+#include <QStringList>
+#include <memory>
+
+class ETextFileError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// Splits text on CR LF, LF or CR. A line end at the very end does not start another line.
+QStringList SplitTextLines(const QString &text);
+
+// Throws ETextFileError ("Cannot open file ...") when the file cannot be read.
+QStringList ReadTextLines(const QString &path, const TCodePage &page = TCodePage::Current());
+QString ReadTextFile(const QString &path, const TCodePage &page = TCodePage::Current());
+
+// Each line followed by CR LF. Throws ETextFileError "Unable to write to <path>" or
+// ECodePageError for a character the code page cannot hold; the old file is then untouched.
+void WriteTextLines(const QString &path, const QStringList &lines,
+                    const TCodePage &page = TCodePage::Current());
+
+// A line-by-line writer for long files (data files of a report run). Lines are checked against
+// the code page as they come; Commit() makes the file appear under its name.
+class TTextFileWriter {
+public:
+    explicit TTextFileWriter(const QString &path, const TCodePage &page = TCodePage::Current());
+    ~TTextFileWriter();
+    TTextFileWriter(const TTextFileWriter &) = delete;
+    TTextFileWriter &operator=(const TTextFileWriter &) = delete;
+
+    // `what` names the value in the code page error (a field name, for instance).
+    void WriteLine(const QString &line, const QString &what = QString());
+    void Commit();
+
+private:
+    QString FPath;
+    const TCodePage &FPage;
+    std::unique_ptr<class QSaveFile> FFile;
+    QByteArray FBuffer;
+    void Flush();
+};
+
+// True when the file exists and carries no write permission for its owner: the stand-in for
+// the read-only attribute, which holds even for a user (root) that could write anyway.
+bool IsReadOnlyFile(const QString &path);
