@@ -1,0 +1,126 @@
+#include "Variant.h"
+
+#include <cmath>
+
+bool Variant::ToBool() const
+{
+    switch (FType) {
+    case Type::Empty: return false;
+    case Type::Boolean:
+    case Type::Integer: return FInt != 0;
+    case Type::Double: return FDouble != 0;
+    case Type::String: {
+        if (FString.compare("True", Qt::CaseInsensitive) == 0)
+            return true;
+        if (FString.compare("False", Qt::CaseInsensitive) == 0)
+            return false;
+        return ToDouble() != 0;
+    }
+    case Type::Date: return FDate.isValid();
+    case Type::Object: return bool(FObject);
+    }
+    return false;
+}
+
+qint64 Variant::ToInteger() const
+{
+    switch (FType) {
+    case Type::Boolean:
+    case Type::Integer: return FInt;
+    case Type::Double: return qint64(std::nearbyint(FDouble));
+    case Type::String: {
+        bool ok = false;
+        const QString s = FString.trimmed();
+        const qint64 v = s.toLongLong(&ok);
+        if (ok)
+            return v;
+        const double d = s.toDouble(&ok);
+        return ok ? qint64(std::nearbyint(d)) : 0;
+    }
+    default: return 0;
+    }
+}
+
+double Variant::ToDouble() const
+{
+    switch (FType) {
+    case Type::Boolean:
+    case Type::Integer: return double(FInt);
+    case Type::Double: return FDouble;
+    case Type::String: {
+        bool ok = false;
+        const double d = FString.trimmed().toDouble(&ok);
+        return ok ? d : 0;
+    }
+    default: return 0;
+    }
+}
+
+QString Variant::ToString() const
+{
+    switch (FType) {
+    case Type::Empty: return QString();
+    case Type::Boolean: return FInt ? "True" : "False";
+    case Type::Integer: return QString::number(FInt);
+    case Type::Double: return QString::number(FDouble, 'g', QLocale::FloatingPointShortest);
+    case Type::String: return FString;
+    case Type::Date: return FDate.toString(Qt::ISODate);
+    case Type::Object: return FObject ? QString("[object]") : QString();
+    }
+    return QString();
+}
+
+QDateTime Variant::ToDate() const
+{
+    if (FType == Type::Date)
+        return FDate;
+    if (FType == Type::String)
+        return QDateTime::fromString(FString, Qt::ISODate);
+    return QDateTime();
+}
+
+bool Variant::operator==(const Variant &other) const
+{
+    if (FType != other.FType)
+        return false;
+    switch (FType) {
+    case Type::Empty: return true;
+    case Type::Boolean:
+    case Type::Integer: return FInt == other.FInt;
+    case Type::Double: return FDouble == other.FDouble;
+    case Type::String: return FString == other.FString;
+    case Type::Date: return FDate == other.FDate;
+    case Type::Object: return FObject == other.FObject;
+    }
+    return false;
+}
+
+QString Variant::TypeName(Type t)
+{
+    switch (t) {
+    case Type::Empty: return "Empty";
+    case Type::Boolean: return "Boolean";
+    case Type::Integer: return "Integer";
+    case Type::Double: return "Double";
+    case Type::String: return "String";
+    case Type::Date: return "Date";
+    case Type::Object: return "Object";
+    }
+    return QString();
+}
+
+const Variant *TCallArgs::Find(const QString &name, int index) const
+{
+    for (const TNamedArg &a : Named)
+        if (a.Name.compare(name, Qt::CaseInsensitive) == 0)
+            return &a.Value;
+    if (index >= 0 && index < Positional.size())
+        return &Positional[index];
+    return nullptr;
+}
+
+Variant TCallArgs::Get(const QString &name, int index, const Variant &def) const
+{
+    const Variant *v = Find(name, index);
+    return v ? *v : def;
+}

@@ -1,0 +1,74 @@
+// The values that automation calls and macros pass around: a small tagged variant.
+//
+// Boolean True travels as the Boolean kind; conversions to numbers give -1 for it, as the
+// automation convention has it. Objects are shared references to TAutoObject.
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <memory>
+
+class TAutoObject;
+using TAutoObjectPtr = std::shared_ptr<TAutoObject>;
+
+class Variant {
+public:
+    enum class Type { Empty, Boolean, Integer, Double, String, Date, Object };
+
+    Variant() = default;
+    Variant(bool v) : FType(Type::Boolean), FInt(v ? -1 : 0) {}
+    Variant(int v) : FType(Type::Integer), FInt(v) {}
+    Variant(qint64 v) : FType(Type::Integer), FInt(v) {}
+    Variant(double v) : FType(Type::Double), FDouble(v) {}
+    Variant(const QString &v) : FType(Type::String), FString(v) {}
+    Variant(const char *v) : FType(Type::String), FString(QString::fromUtf8(v)) {}
+    Variant(const QDateTime &v) : FType(Type::Date), FDate(v) {}
+    Variant(TAutoObjectPtr v) : FType(v ? Type::Object : Type::Empty), FObject(std::move(v)) {}
+
+    Type type() const { return FType; }
+    bool IsEmpty() const { return FType == Type::Empty; }
+    bool IsObject() const { return FType == Type::Object; }
+    bool IsString() const { return FType == Type::String; }
+    bool IsNumeric() const { return FType == Type::Integer || FType == Type::Double || FType == Type::Boolean; }
+
+    // Plain conversions; the macro languages add their own rules on top.
+    bool ToBool() const;          // numbers: non-zero; strings "True"/"False" or a number
+    qint64 ToInteger() const;     // doubles round half to even; strings parsed, else 0
+    double ToDouble() const;
+    QString ToString() const;     // Boolean "True"/"False"; integers decimal; doubles shortest
+    QDateTime ToDate() const;
+    TAutoObjectPtr ToObject() const { return FObject; }
+
+    bool operator==(const Variant &other) const;
+
+    static QString TypeName(Type t);
+
+private:
+    Type FType = Type::Empty;
+    qint64 FInt = 0;
+    double FDouble = 0;
+    QString FString;
+    QDateTime FDate;
+    TAutoObjectPtr FObject;
+};
+
+struct TNamedArg {
+    QString Name;
+    Variant Value;
+};
+
+// Arguments of one call: positional ones first, then named ones (names match without case).
+struct TCallArgs {
+    QList<Variant> Positional;
+    QList<TNamedArg> Named;
+
+    TCallArgs() = default;
+    TCallArgs(std::initializer_list<Variant> positional) : Positional(positional) {}
+
+    // The named argument, else the positional one at `index` (-1: none), else null.
+    const Variant *Find(const QString &name, int index = -1) const;
+    bool Has(const QString &name, int index = -1) const { return Find(name, index) != nullptr; }
+    Variant Get(const QString &name, int index = -1, const Variant &def = Variant()) const;
+    int Count() const { return int(Positional.size() + Named.size()); }
+};
