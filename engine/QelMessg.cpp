@@ -1,0 +1,187 @@
+#include "QelMessg.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+
+TMessgForm *MessgForm = nullptr;
+bool StopFlag = false;
+
+namespace {
+
+QFont SansSerif8()
+{
+    QFont f("MS Sans Serif");
+    f.setPointSize(8);
+    return f;
+}
+
+} // namespace
+
+TMessgForm::TMessgForm(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
+{
+    setObjectName("MessgForm");
+    setWindowTitle("Mervolt");
+    setFont(SansSerif8());
+    QPalette pal = palette();
+    pal.setColor(QPalette::WindowText, pal.color(QPalette::WindowText));
+    setPalette(pal);
+    setFixedSize(394, 99);
+
+    CancelBitBtn = new QPushButton("Stop", this);
+    CancelBitBtn->setObjectName("CancelBitBtn");
+    CancelBitBtn->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    CancelBitBtn->setGeometry(268, 50, 109, 25);
+    connect(CancelBitBtn, &QPushButton::clicked, this, &TMessgForm::CancelBitBtnClick);
+
+    CurRecLabel = AddLabel("CurRecLabel", 139, 58, "..", false);
+    CurRecLabel->setAlignment(Qt::AlignCenter);
+    FromLabel = AddLabel("FromLabel", 190, 58, "from", false);
+    TotRecLabel = AddLabel("TotRecLabel", 228, 58, "..", false);
+
+    WarnLabel = new QLabel("Please, wait!", this);
+    WarnLabel->setObjectName("WarnLabel");
+    QFont warn("Times New Roman");
+    warn.setPixelSize(16);
+    warn.setBold(true);
+    WarnLabel->setFont(warn);
+    WarnLabel->setAlignment(Qt::AlignCenter);
+    WarnLabel->setWordWrap(true);
+    WarnLabel->setStyleSheet("color: navy");
+    WarnLabel->setGeometry(0, 0, 394, 21);
+
+    MessLabel = AddLabel("MessLabel", 12, 58, "Record of", true);
+    CurMRecLabel = AddLabel("CurMRecLabel", 139, 27, "..", false);
+    FromMLabel = AddLabel("FromMLabel", 192, 27, "..", false);
+    TotMRecLabel = AddLabel("TotMRecLabel", 253, 27, "..", false);
+    MessMLabel = AddLabel("MessMLabel", 12, 27, "..", false);
+
+    CancelBitBtn->setFocus();
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - rect().center());
+    FormCreate();
+}
+
+QLabel *TMessgForm::AddLabel(const char *name, int left, int top, const QString &caption, bool formFont)
+{
+    auto *label = new QLabel(caption, this);
+    label->setObjectName(name);
+    if (!formFont) {
+        label->setFont(SansSerif8());
+        label->setStyleSheet("color: black");
+    }
+    label->move(left, top);
+    label->adjustSize();
+    return label;
+}
+
+void TMessgForm::keyPressEvent(QKeyEvent *event)
+{
+    // The cancel button answers Escape.
+    if (event->key() == Qt::Key_Escape && CancelBitBtn->isEnabled()) {
+        CancelBitBtn->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TMessgForm::FormCreate()
+{
+    CurRecLabel->clear();
+    TotRecLabel->clear();
+    StopFlag = false;
+}
+
+void TMessgForm::CancelBitBtnClick()
+{
+    setWindowTitle("Please wait. The creation of the report will be stopped.");
+    StopFlag = true;
+    CancelBitBtn->setEnabled(false);
+}
+
+namespace {
+
+void SetLabel(QLabel *label, const QString &text)
+{
+    label->setText(text);
+    label->adjustSize();
+}
+
+void Repaint()
+{
+    MessgForm->repaint();
+}
+
+} // namespace
+
+void ShowProgressWindow()
+{
+    MessgForm = new TMessgForm;
+    MessgForm->show();
+    Repaint();
+}
+
+void CloseProgressWindow()
+{
+    delete MessgForm;
+    MessgForm = nullptr;
+}
+
+void ProgressSetTotal(int n)
+{
+    SetLabel(MessgForm->TotRecLabel, QString::number(n));
+    Repaint();
+}
+
+void ProgressSetCurrent(int n)
+{
+    SetLabel(MessgForm->CurRecLabel, QString::number(n));
+    Repaint();
+}
+
+namespace {
+
+void StartUpperRow(int total, const QString &upper, const QString &lower)
+{
+    SetLabel(MessgForm->TotMRecLabel, QString::number(total));
+    SetLabel(MessgForm->MessMLabel, upper);
+    SetLabel(MessgForm->MessLabel, lower);
+    SetLabel(MessgForm->FromMLabel, "from");
+    MessgForm->TotRecLabel->clear();
+    MessgForm->CurRecLabel->clear();
+    Repaint();
+}
+
+void SetUpperCurrent(int n)
+{
+    SetLabel(MessgForm->CurMRecLabel, QString::number(n));
+    MessgForm->TotRecLabel->clear();
+    MessgForm->CurRecLabel->clear();
+    Repaint();
+}
+
+} // namespace
+
+void ProgressStartMasterDetail(int n)
+{
+    StartUpperRow(n, "Master Table", "Detail Table: record");
+}
+
+void ProgressSetMasterCurrent(int n)
+{
+    SetUpperCurrent(n);
+}
+
+void ProgressStartTables(int n)
+{
+    StartUpperRow(n, "Fill table", "Record");
+}
+
+void ProgressSetTableCurrent(int n)
+{
+    SetUpperCurrent(n);
+}

@@ -1,0 +1,51 @@
+// The progress window of a report run: "Please, wait!", two counter rows and a "Stop" button.
+//
+// A run opens it with ShowProgressWindow, sets its counters as it goes and closes it at the end.
+// "Stop" only sets StopFlag; the run looks at the flag at its own stop points, after it has
+// processed pending events, and finishes the record it is on.
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+class TMessgForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TMessgForm(QWidget *parent = nullptr);
+
+    QLabel *CurRecLabel;
+    QLabel *FromLabel;
+    QLabel *TotRecLabel;
+    QLabel *WarnLabel;
+    QLabel *MessLabel;
+    QLabel *CurMRecLabel;
+    QLabel *FromMLabel;
+    QLabel *TotMRecLabel;
+    QLabel *MessMLabel;
+    QPushButton *CancelBitBtn;
+
+    void CancelBitBtnClick();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void FormCreate();
+    QLabel *AddLabel(const char *name, int left, int top, const QString &caption, bool formFont);
+};
+
+// The window of the run under way, or none.
+extern TMessgForm *MessgForm;
+// Set by "Stop"; cleared when a progress window is created.
+extern bool StopFlag;
+
+void ShowProgressWindow();
+void CloseProgressWindow();
+void ProgressSetTotal(int n);
+void ProgressSetCurrent(int n);
+void ProgressStartMasterDetail(int n);
+void ProgressSetMasterCurrent(int n);
+void ProgressStartTables(int n);
+void ProgressSetTableCurrent(int n);
