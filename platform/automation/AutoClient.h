@@ -1,0 +1,91 @@
+// The client side of automation: attach to or start the server of a ProgID and call its objects.
+//
+//     Variant word = CreateOleObject("Word.Application");   // attach, or start and wait
+//     Variant docs = word.ToObject()->Get("Documents");
+//     TCallArgs args;
+//     args.Named << TNamedArg{"FileName", "/tmp/out.doc"};
+//     docs.ToObject()->Call("Open", args);
+//
+//     Variant basic = GetActiveOleObject("Word.Basic");     // a running server only
+//
+// Every object the server hands out arrives as a proxy (a TAutoObject whose Invoke goes over the
+// socket); a proxy may be passed back to the same server as an argument. A server object that
+// arrives twice gives the same proxy while the first is still held. Each CreateOleObject or
+// GetActiveOleObject makes a connection of its own, which lasts while any of its proxies lives;
+// the server forgets an object when the client drops its last proxy of it, and everything when
+// the connection ends. Dropping proxies never ends the server.
+//
+// Calls are synchronous. While one waits, the caller's own events are processed (a local event
+// loop), so its windows stay alive and it may even make further calls; each answer finds its
+// call. Errors arrive as EOleError with the server's message and kind; a server that ends during
+// a call, or before it, gives kind Disconnected at once.
+//
+// Release every proxy before the QApplication ends (they hold a socket).
+#pragma once
+
+#include "AutoObject.h"
+#include "WireFormat.h"
+
+#include <QObject>
+#include <map>
+#include <unordered_map>
+
+class QLocalSocket;
+class TAutoProxy;
+
+// The root object of a running server of the ProgID. Throws EOleError naming the ProgID when the
+// class is unknown or switched off in the registry, or no server of it runs.
+Variant GetActiveOleObject(const QString &progId);
+
+// The root object of the ProgID's server: a running one, else one started through the registry's
+// command (a socket with no server behind it is removed first). Throws EOleError naming the
+// ProgID when the class is unknown or switched off, or its server cannot be started in time.
+Variant CreateOleObject(const QString &progId);
+
+// One connection to one server's ProgID; proxies share it.
+class TAutoClient : public QObject, public std::enable_shared_from_this<TAutoClient>, private Wire::TObjectCodec {
+    Q_OBJECT
+
+public:
+    // A word processor starts in a second or two; thirty leave room for a loaded machine
+    // without letting a server that never listens keep the caller waiting for ever.
+    static constexpr int DefaultStartTimeoutMs = 30000;
+
+    static Variant GetActive(const QString &progId);
+    static Variant Create(const QString &progId, int startTimeoutMs = DefaultStartTimeoutMs);
+
+    ~TAutoClient() override;
+
+    QString ProgId() const { return FProgId; }
+    bool IsConnected() const;
+
+    // For proxies: a call on the server's object `objectId`, and the release of a proxy that
+    // received its id `count` times.
+    Variant Invoke(quint32 objectId, const QString &name, TInvokeKind kind, const TCallArgs &args);
+    void Release(quint32 objectId, quint32 count);
+
+signals:
+    // An answer arrived or the connection ended.
+    void Changed();
+
+private:
+    explicit TAutoClient(const QString &progId);
+
+    Variant Root();
+    Variant Call(Wire::TWriter &request, quint64 callId, const QString &what);
+    QByteArray WaitForReply(quint64 callId, const QString &what);
+    void ReadAvailable();
+    void Break();
+    [[noreturn]] void Ended(const QString &what, bool during) const;
+
+    Wire::TObjectRef Export(const TAutoObjectPtr &object) override;
+    TAutoObjectPtr Import(const Wire::TObjectRef &ref) override;
+
+    QString FProgId;
+    QLocalSocket *FSocket;
+    Wire::TFrameReader FFrames;
+    std::map<quint64, QByteArray> FReplies;
+    quint64 FNextCall = 0;
+    bool FBroken = false;
+    std::unordered_map<quint32, std::weak_ptr<TAutoProxy>> FProxies;
+};
