@@ -1,0 +1,263 @@
+#include "MacroMachinery.h"
+
+#include "AutoClient.h"
+#include "MacroText.h"
+#include "TextFile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+TAutoObjectPtr WinWord;
+bool UseWordBasic = false;
+bool WordStartedHere = false;
+QStringList MacroBatch;
+QStringList LoadedMacroNames;
+QStringList LoadedModuleNames;
+QString MacroTextPath;
+QString LoaderRequestPath;
+QString FormDataPath;
+QString TableDataPath;
+
+namespace {
+
+TCallArgs Named(std::initializer_list<TNamedArg> named)
+{
+    TCallArgs args;
+    args.Named = named;
+    return args;
+}
+
+TCallArgs Positional(std::initializer_list<Variant> values)
+{
+    return TCallArgs(values);
+}
+
+// WordBasic ToolsMacro with the arguments the engine always passes.
+void ToolsMacro(const QString &name, bool run, bool edit)
+{
+    WinWord->Call("ToolsMacro", Named({{"Name", name}, {"Run", run}, {"Edit", edit}, {"Show", 3}}));
+}
+
+void ToolsMacroDelete(const QString &name)
+{
+    WinWord->Call("ToolsMacro", Named({{"Name", name}, {"Run", false}, {"Edit", false}, {"Show", 3}, {"Delete", true}}));
+}
+
+// The Normal template's VBComponents, reached anew for each call.
+TAutoObjectPtr Components()
+{
+    return WinWord->Get("NormalTemplate").ToObject()->Get("VBProject").ToObject()->Get("VBComponents").ToObject();
+}
+
+void RemoveComponent(const QString &moduleName)
+{
+    const Variant component = Components()->Call("Item", Positional({moduleName}));
+    Components()->Call("Remove", Positional({component}));
+}
+
+void ApplicationRun(const QString &macroName)
+{
+    WinWord->Call("Run", Named({{"Macroname", macroName}}));
+}
+
+void BuildMacroPaths()
+{
+    MacroTextPath = CurrentFolderFile("mervolt.txt");
+    LoaderRequestPath = CurrentFolderFile("mervoltd.mdt");
+}
+
+} // namespace
+
+QString CurrentFolderFile(const QString &name)
+{
+    return QDir::currentPath() + "/" + name;
+}
+
+void ProcessMessages()
+{
+    QCoreApplication::processEvents();
+}
+
+void ConnectWord()
+{
+    struct Attempt {
+        const char *progId;
+        bool start;
+    };
+    static constexpr Attempt attempts[] = {
+        {"Word.Application", false}, {"Word.Application", true}, {"Word.Basic", false}, {"Word.Basic", true}};
+    for (const Attempt &a : attempts) {
+        const bool last = &a == &attempts[3];
+        try {
+            TAutoObjectPtr object = (a.start ? CreateOleObject(a.progId) : GetActiveOleObject(a.progId)).ToObject();
+            WinWord = std::move(object);
+            UseWordBasic = QString(a.progId) == "Word.Basic";
+            WordStartedHere = a.start;
+            return;
+        } catch (const Exception &) {
+            if (last)
+                throw;
+        }
+    }
+}
+
+void InstallLoaderMacro()
+{
+    BuildMacroPaths();
+    const QStringList loader = LoaderMacroText(UseWordBasic, LoaderRequestPath, MacroTextPath);
+    if (UseWordBasic) {
+        WinWord->Call("ScreenUpdating", Positional({0}));
+        ToolsMacro(EngineMacros::Load.MacroName, false, true);
+        WinWord->Call("EditSelectAll");
+        WinWord->Call("EditClear");
+        for (const QString &line : loader)
+            WinWord->Call("Insert", Positional({line + QChar(13)}));
+        WinWord->Call("FileClose", Positional({1}));
+        WinWord->Call("ScreenUpdating", Positional({1}));
+    } else {
+        WinWord->Set("ScreenUpdating", false);
+        try {
+            RemoveComponent(EngineMacros::Load.ModuleName);
+        } catch (const Exception &) {
+            // no loader left from an earlier run
+        }
+        Components()->Call("Add", Named({{"ComponentType", 1}}));
+        const Variant n = Components()->Get("Count");
+        Components()->Call("Item", Positional({n})).ToObject()->Set("Name", EngineMacros::Load.ModuleName);
+        WriteTextLines(MacroTextPath, loader);
+        Components()->Call("Item", Positional({n})).ToObject()->Get("CodeModule").ToObject()->Call(
+            "AddFromFile", Positional({MacroTextPath}));
+        WinWord->Set("ScreenUpdating", true);
+        QFile::remove(MacroTextPath);
+    }
+    LoadGoMacro();
+    LoadedMacroNames.clear();
+    LoadedModuleNames.clear();
+    ProcessMessages();
+}
+
+void LoadGoMacro()
+{
+    BuildMacroPaths();
+    QStringList body = GoMacroBody(UseWordBasic, MacroTextPath);
+    LoadMacroModule(body, EngineMacros::Go.MacroName, EngineMacros::Go.ModuleName);
+    ProcessMessages();
+}
+
+void LoadMacroModule(QStringList &Lines, const QString &MacroName, const QString &ModuleName)
+{
+    if (Lines.isEmpty() || LoadedMacroNames.contains(MacroName, Qt::CaseInsensitive))
+        return;
+    BuildMacroPaths();
+    QStringList request{MacroName};
+    if (!UseWordBasic)
+        request << ModuleName;
+    WriteTextLines(LoaderRequestPath, request);
+    Lines = WrapMacroText(Lines, UseWordBasic, MacroName);
+    WriteTextLines(MacroTextPath, Lines);
+    if (UseWordBasic)
+        ToolsMacro(EngineMacros::Load.MacroName, true, false);
+    else
+        ApplicationRun(QString(EngineMacros::Load.ModuleName) + "." + EngineMacros::Load.MacroName);
+    LoadedMacroNames << MacroName;
+    LoadedModuleNames << ModuleName;
+    Lines.clear();
+    QFile::remove(MacroTextPath);
+    QFile::remove(LoaderRequestPath);
+    ProcessMessages();
+}
+
+void RunMacro(const QString &MacroName, const QString &ModuleName)
+{
+    if (UseWordBasic)
+        ToolsMacro(MacroName, true, false);
+    else
+        ApplicationRun(ModuleName + "." + MacroName);
+    ProcessMessages();
+}
+
+void AddRunMacroLine(QStringList &Lines, const QString &MacroName, const QString &ModuleName)
+{
+    Lines << RunMacroLine(UseWordBasic, MacroName, ModuleName);
+    ProcessMessages();
+}
+
+void AddDeleteMacroLines(QStringList &Lines, const QString &MacroName, const QString &ModuleName)
+{
+    Lines << DeleteMacroLines(UseWordBasic, MacroName, ModuleName);
+    qsizetype at = 0;
+    while (at < LoadedMacroNames.size() && LoadedMacroNames[at].compare(MacroName, Qt::CaseInsensitive) != 0)
+        ++at;
+    if (at < LoadedMacroNames.size()) {
+        LoadedMacroNames.removeAt(at);
+        LoadedModuleNames.removeAt(at);
+    }
+}
+
+void RunMacroBatch(QStringList &Batch)
+{
+    if (Batch.isEmpty())
+        return;
+    BuildMacroPaths();
+    Batch = WrapMacroText(Batch, UseWordBasic, EngineMacros::Batch.MacroName);
+    WriteTextLines(MacroTextPath, Batch);
+    Batch.clear();
+    RunMacro(EngineMacros::Go.MacroName, EngineMacros::Go.ModuleName);
+    QFile::remove(MacroTextPath);
+    ProcessMessages();
+}
+
+void RemoveAllMacros(QStringList &Batch)
+{
+    for (qsizetype i = 0; i < LoadedMacroNames.size(); ++i)
+        Batch << DeleteMacroLines(UseWordBasic, LoadedMacroNames[i], LoadedModuleNames[i]);
+    RunMacroBatch(Batch);
+    if (UseWordBasic) {
+        ToolsMacroDelete(EngineMacros::Go.MacroName);
+        ToolsMacroDelete(EngineMacros::Load.MacroName);
+    } else {
+        RemoveComponent(EngineMacros::Go.ModuleName);
+        RemoveComponent(EngineMacros::Load.ModuleName);
+    }
+}
+
+void CloseWordIfStarted()
+{
+    if (!WordStartedHere)
+        return;
+    if (UseWordBasic)
+        WinWord->Call("AppClose");
+    else
+        WinWord->Call("Quit", Named({{"SaveChanges", 0}}));
+}
+
+void ShowWord()
+{
+    if (UseWordBasic) {
+        WinWord->Call("AppMaximize", Positional({1}));
+    } else {
+        WinWord->Set("Visible", true);
+        WinWord->Set("WindowState", 1);
+    }
+}
+
+void ShowReportDocument(TOutFileNum OutFileNumber, const QString &FileName)
+{
+    // With one document per record and none made (an empty query, or Stop before the first
+    // record) there is nothing to open: the word processor is only shown.
+    if (OutFileNumber == ManyOutFiles && !FileName.isEmpty()) {
+        if (UseWordBasic)
+            WinWord->Call("FileOpen", Named({{"name", FileName}}));
+        else
+            WinWord->Get("Documents").ToObject()->Call("Open", Named({{"FileName", FileName}}));
+    }
+    ShowWord();
+}
+
+void ResetMacroLists()
+{
+    MacroBatch.clear();
+    LoadedMacroNames.clear();
+    LoadedModuleNames.clear();
+}
