@@ -1,0 +1,51 @@
+// The macro error log: every error that `On Error Resume Next` swallows becomes one line of the
+// file named by settings.ini ([Word] MacroErrorLog), so that a run whose macros use a name the
+// word processor does not know can be told from a run that went well.
+//
+// One line per error, in the settings code page, CR LF:
+//     <macro> TAB <line> TAB <kind> TAB <message>
+// The kind is MacroErrorKindName()'s text. Tabs and line ends inside the fields are written as
+// blanks, so a line always splits into its four fields again. The same class writes (for the
+// interpreter) and reads (for tests and tools).
+#pragma once
+
+#include "MacroError.h"
+
+#include <QList>
+#include <QString>
+
+struct TMacroErrorEntry {
+    QString Macro;   // "mervoltscanf" (WordBasic), "MervoltModule.mervolt" (VBA)
+    int Line = 0;    // line in the macro text, from 1
+    TMacroErrorKind Kind = TMacroErrorKind::Runtime;
+    QString Message;
+};
+
+class TMacroErrorLog {
+public:
+    // An empty path means no log: Append does nothing and Read gives nothing.
+    explicit TMacroErrorLog(const QString &path = DefaultPath());
+
+    // TSettings::Instance().MacroErrorLog().
+    static QString DefaultPath();
+    QString Path() const { return FPath; }
+
+    // Appends one line. A log that cannot be written is reported with qWarning: losing the log
+    // must not turn a swallowed error into one that ends the macro.
+    void Append(const TMacroErrorEntry &entry) const;
+
+    // Every entry, oldest first; no file gives none. Throws Exception naming the file and the
+    // line when a line is not a log line.
+    QList<TMacroErrorEntry> Read() const;
+    // The entries of a name the word processor does not know, or of a syntax error.
+    QList<TMacroErrorEntry> UnknownNamesAndSyntax() const;
+    // Removes the file.
+    void Clear() const;
+
+    // The entry as one line of text, without the line end; and back.
+    static QString FormatLine(const TMacroErrorEntry &entry);
+    static bool ParseLine(const QString &line, TMacroErrorEntry *entry);
+
+private:
+    QString FPath;
+};

@@ -1,0 +1,17 @@
+#include "MacroProgram.h"
+
+const TMacroSub *TMacroModule::FindSub(const QString &name) const
+{
+    for (const TMacroSub &sub : FSubs)
+        if (sub.Name.compare(name, Qt::CaseInsensitive) == 0)
+            return &sub;
+    return nullptr;
+}
+
+QStringList TMacroModule::SubNames() const
+{
+    QStringList names;
+    for (const TMacroSub &sub : FSubs)
+        names << sub.Name;
+    return names;
+}

@@ -1,0 +1,360 @@
+#include "MacroRuntime.h"
+
+#include "AutoObject.h"
+#include "MacroBuiltins.h"
+#include "MacroError.h"
+#include "MacroFiles.h"
+#include "MacroValue.h"
+
+namespace {
+
+enum class TChainUse { Value, Call, Put };
+
+TMacroErrorKind FromOleKind(TOleErrorKind kind, TMacroErrorKind unknownMember)
+{
+    switch (kind) {
+    case TOleErrorKind::UnknownMember: return unknownMember;
+    case TOleErrorKind::UnknownArgument: return TMacroErrorKind::UnknownArgument;
+    case TOleErrorKind::BadArgument: return TMacroErrorKind::BadArgument;
+    case TOleErrorKind::Failed:
+    case TOleErrorKind::Disconnected: break;
+    }
+    return TMacroErrorKind::Failed;
+}
+
+class TMacroRun {
+public:
+    TMacroRun(const TMacroModule &module, const TMacroSub &sub, TMacroRunContext &context);
+    void Execute();
+
+private:
+    struct TForState {
+        Variant Limit;
+        Variant Step;
+        bool Ready = false;
+    };
+    struct TForEachState {
+        QList<Variant> Items;
+        int Next = 0;
+        bool Ready = false;
+    };
+
+    const TMacroSub &FSub;
+    TMacroRunContext &FContext;
+    const TMacroDialect FDialect;
+    const QString FName;
+    std::vector<Variant> FVars;
+    std::vector<char> FStringVar;
+    std::vector<Variant> FWith;
+    std::vector<TForState> FFor;
+    std::vector<TForEachState> FForEach;
+    bool FResumeNext = false;
+
+    size_t Step(const TMacroInstr &in, size_t pc);
+    void Failed(const TMacroInstr &in, TMacroErrorKind kind, const QString &text);
+
+    Variant Eval(const TMacroExpr &e);
+    Variant EvalChain(const TMacroExpr &e, TChainUse use, const Variant *value);
+    TCallArgs EvalArgs(const TMacroLink &link);
+    Variant Invoke(const Variant &object, const QString &name, TInvokeKind kind,
+                   const TCallArgs &args, TMacroErrorKind unknownMember);
+    void Store(int slot, const Variant &value);
+    void Assign(const TMacroExpr &target, const Variant &value);
+    qint64 FileNumber(const TMacroInstr &in) { return MacroValue::ToWhole(Eval(*in.Expr)); }
+};
+
+TMacroRun::TMacroRun(const TMacroModule &module, const TMacroSub &sub, TMacroRunContext &context)
+    : FSub(sub), FContext(context), FDialect(module.Dialect()), FName(MacroRunName(module, sub)),
+      FWith(size_t(sub.WithSlots)), FFor(size_t(sub.ForSlots)), FForEach(size_t(sub.ForEachSlots))
+{
+    for (const QString &name : sub.VariableNames) {
+        const bool isString = name.endsWith('$');
+        FStringVar.push_back(isString);
+        if (isString)
+            FVars.emplace_back(QString());
+        else if (FDialect == TMacroDialect::WordBasic)
+            FVars.emplace_back(qint64(0));
+        else
+            FVars.emplace_back();
+    }
+}
+
+void TMacroRun::Execute()
+{
+    const std::vector<TMacroInstr> &code = FSub.Code;
+    size_t pc = 0;
+    while (pc < code.size()) {
+        const TMacroInstr &in = code[pc];
+        try {
+            pc = Step(in, pc);
+            continue;
+        } catch (const EMacroError &e) {
+            if (!FResumeNext)
+                throw;
+            FContext.Log.Append({e.Macro(), e.Line(), e.Kind(), e.Text()});
+        } catch (const EMacroFault &e) {
+            Failed(in, e.Kind(), e.Message());
+        } catch (const EOleError &e) {
+            Failed(in, FromOleKind(e.Kind(), TMacroErrorKind::UnknownMember), e.Message());
+        } catch (const Exception &e) {
+            Failed(in, TMacroErrorKind::Runtime, e.Message());
+        } catch (const std::exception &e) {
+            Failed(in, TMacroErrorKind::Runtime, QString::fromLocal8Bit(e.what()));
+        }
+        ++pc;
+    }
+}
+
+void TMacroRun::Failed(const TMacroInstr &in, TMacroErrorKind kind, const QString &text)
+{
+    if (!FResumeNext)
+        throw EMacroError(FName, in.Line, kind, text);
+    FContext.Log.Append({FName, in.Line, kind, text});
+}
+
+size_t TMacroRun::Step(const TMacroInstr &in, size_t pc)
+{
+    using namespace MacroValue;
+    switch (in.Op) {
+    case TMacroOp::Call:
+        EvalChain(*in.Expr, TChainUse::Call, nullptr);
+        break;
+    case TMacroOp::Assign:
+        Assign(*in.Expr, Eval(*in.Expr2));
+        break;
+    case TMacroOp::SetAssign: {
+        const Variant value = Eval(*in.Expr2);
+        if (!value.IsObject() && !value.IsEmpty())
+            ThrowMacroRuntime("Object required: Set takes an object");
+        Assign(*in.Expr, value);
+        break;
+    }
+    case TMacroOp::Jump: return size_t(in.Jump);
+    case TMacroOp::JumpIfFalse: return IsTrue(Eval(*in.Expr)) ? pc + 1 : size_t(in.Jump);
+    case TMacroOp::ForInit: {
+        const Variant start = Eval(*in.Expr);
+        const Variant limit = Eval(*in.Expr2);
+        const Variant step = in.Expr3 ? Eval(*in.Expr3) : Variant(qint64(1));
+        ToNumber(start);
+        ToNumber(limit);
+        ToNumber(step);
+        Store(in.Var, start);
+        FFor[size_t(in.Slot)] = {limit, step, true};
+        break;
+    }
+    case TMacroOp::ForTest: {
+        const TForState &loop = FFor[size_t(in.Slot)];
+        if (!loop.Ready)
+            ThrowMacroRuntime("For loop not initialized");
+        const double v = ToNumber(FVars[size_t(in.Var)]);
+        const double limit = ToNumber(loop.Limit);
+        const bool past = ToNumber(loop.Step) >= 0 ? v > limit : v < limit;
+        return past ? size_t(in.Jump) : pc + 1;
+    }
+    case TMacroOp::ForNext: {
+        const TForState &loop = FFor[size_t(in.Slot)];
+        if (!loop.Ready)
+            ThrowMacroRuntime("For loop not initialized");
+        Store(in.Var, Binary(TMacroBinaryOp::Add, FVars[size_t(in.Var)], loop.Step, FDialect));
+        return size_t(in.Jump);
+    }
+    case TMacroOp::ForEachInit: {
+        const Variant collection = Eval(*in.Expr);
+        const qint64 count = ToWhole(
+            Invoke(collection, "Count", TInvokeKind::PropertyGet, {}, TMacroErrorKind::UnknownMember));
+        TForEachState state;
+        for (qint64 i = 1; i <= count; ++i)
+            state.Items.append(Invoke(collection, "Item", TInvokeKind::Method, {Variant(i)},
+                                      TMacroErrorKind::UnknownMember));
+        state.Ready = true;
+        FForEach[size_t(in.Slot)] = std::move(state);
+        break;
+    }
+    case TMacroOp::ForEachNext: {
+        TForEachState &loop = FForEach[size_t(in.Slot)];
+        if (!loop.Ready)
+            ThrowMacroRuntime("For Each loop not initialized");
+        if (loop.Next >= loop.Items.size()) {
+            loop = TForEachState();
+            return size_t(in.Jump);
+        }
+        Store(in.Var, loop.Items[loop.Next++]);
+        break;
+    }
+    case TMacroOp::WithEnter: {
+        const Variant object = Eval(*in.Expr);
+        if (!object.IsObject())
+            ThrowMacroRuntime("Object required: With takes an object");
+        FWith[size_t(in.Slot)] = object;
+        break;
+    }
+    case TMacroOp::WithLeave: FWith[size_t(in.Slot)] = Variant(); break;
+    case TMacroOp::ResumeNext: FResumeNext = true; break;
+    case TMacroOp::DoEvents:
+        if (FContext.DoEvents)
+            FContext.DoEvents();
+        break;
+    case TMacroOp::Open:
+        FContext.Files.Open(ToText(Eval(*in.Expr), FDialect), in.Mode, ToWhole(Eval(*in.Expr2)));
+        break;
+    case TMacroOp::Close:
+        if (in.Items.empty())
+            FContext.Files.CloseAll();
+        for (const TMacroExprPtr &number : in.Items)
+            FContext.Files.Close(ToWhole(Eval(*number)));
+        break;
+    case TMacroOp::Input: {
+        const qint64 number = FileNumber(in);
+        for (const TMacroExprPtr &target : in.Items) {
+            const bool isString = FStringVar[size_t(target->Slot)];
+            Variant value = FContext.Files.Input(number, isString);
+            if (!isString && value.IsString() && FDialect == TMacroDialect::WordBasic)
+                value = Val(value.ToString());
+            Store(target->Slot, value);
+        }
+        break;
+    }
+    case TMacroOp::LineInput: {
+        const qint64 number = FileNumber(in);
+        Store(in.Items[0]->Slot, Variant(FContext.Files.LineInput(number)));
+        break;
+    }
+    case TMacroOp::Print: {
+        const qint64 number = FileNumber(in);
+        QList<Variant> values;
+        for (const TMacroExprPtr &item : in.Items)
+            values.append(Eval(*item));
+        FContext.Files.Print(number, values, in.Separators, FDialect);
+        break;
+    }
+    }
+    return pc + 1;
+}
+
+void TMacroRun::Store(int slot, const Variant &value)
+{
+    Variant &var = FVars[size_t(slot)];
+    if (FStringVar[size_t(slot)]) {
+        var = Variant(MacroValue::ToText(value, FDialect));
+    } else if (FDialect == TMacroDialect::WordBasic) {
+        if (value.IsString() || value.IsObject())
+            ThrowMacroRuntime(QString("Type mismatch: %1 holds numbers")
+                                  .arg(FSub.VariableNames[size_t(slot)]));
+        var = value.type() == Variant::Type::Boolean ? Variant(value.ToInteger()) : value;
+    } else {
+        var = value;
+    }
+}
+
+void TMacroRun::Assign(const TMacroExpr &target, const Variant &value)
+{
+    if (target.Kind == TMacroExprKind::Variable)
+        Store(target.Slot, value);
+    else
+        EvalChain(target, TChainUse::Put, &value);
+}
+
+Variant TMacroRun::Eval(const TMacroExpr &e)
+{
+    switch (e.Kind) {
+    case TMacroExprKind::Literal: return e.Value;
+    case TMacroExprKind::Variable: return FVars[size_t(e.Slot)];
+    case TMacroExprKind::UnknownConstant:
+        throw EMacroFault(TMacroErrorKind::UnknownConstant,
+                          QString("Word has no constant \"%1\"").arg(e.Name));
+    case TMacroExprKind::Unary: return MacroValue::Unary(e.Unary, Eval(*e.Operands[0]), FDialect);
+    case TMacroExprKind::Binary: {
+        const Variant a = Eval(*e.Operands[0]);
+        return MacroValue::Binary(e.Binary, a, Eval(*e.Operands[1]), FDialect);
+    }
+    case TMacroExprKind::Builtin: {
+        QList<Variant> args;
+        for (const TMacroExprPtr &operand : e.Operands)
+            args.append(Eval(*operand));
+        return CallMacroBuiltin(e.Builtin, args, FDialect, FContext.Files);
+    }
+    case TMacroExprKind::Chain: return EvalChain(e, TChainUse::Value, nullptr);
+    }
+    return Variant();
+}
+
+TCallArgs TMacroRun::EvalArgs(const TMacroLink &link)
+{
+    TCallArgs args;
+    for (const TMacroArg &arg : link.Args) {
+        // A bare dialog argument (".Run") means 1.
+        const Variant value = arg.Value ? Eval(*arg.Value) : Variant(qint64(1));
+        if (arg.Name.isEmpty())
+            args.Positional.append(value);
+        else
+            args.Named.append({arg.Name, value});
+    }
+    return args;
+}
+
+Variant TMacroRun::Invoke(const Variant &object, const QString &name, TInvokeKind kind,
+                          const TCallArgs &args, TMacroErrorKind unknownMember)
+{
+    if (!object.IsObject())
+        ThrowMacroRuntime(QString("Object required for \"%1\"").arg(name));
+    try {
+        return object.ToObject()->Invoke(name, kind, args);
+    } catch (const EOleError &e) {
+        throw EMacroFault(FromOleKind(e.Kind(), unknownMember), e.Message());
+    }
+}
+
+Variant TMacroRun::EvalChain(const TMacroExpr &e, TChainUse use, const Variant *value)
+{
+    Variant current;
+    switch (e.Base) {
+    case TMacroChainBase::Root: current = Variant(FContext.Root); break;
+    case TMacroChainBase::Variable: current = FVars[size_t(e.Slot)]; break;
+    case TMacroChainBase::With:
+        current = FWith[size_t(e.Slot)];
+        if (!current.IsObject())
+            ThrowMacroRuntime(QString("\".%1\" has no With object").arg(e.Links[0].Name));
+        break;
+    case TMacroChainBase::Name: ThrowMacroRuntime(QString("Unresolved name %1").arg(e.Head.Name));
+    }
+    const size_t n = e.Links.size();
+    if (n == 0) {
+        if (use == TChainUse::Put && e.Base == TMacroChainBase::Variable)
+            Store(e.Slot, *value);
+        return current;
+    }
+    for (size_t i = 0; i < n; ++i) {
+        const TMacroLink &link = e.Links[i];
+        const bool last = i + 1 == n;
+        TCallArgs args = EvalArgs(link);
+        TInvokeKind kind = link.Parens || !link.Args.empty() ? TInvokeKind::Method
+                                                             : TInvokeKind::PropertyGet;
+        if (last && use == TChainUse::Call)
+            kind = TInvokeKind::Method;
+        if (last && use == TChainUse::Put) {
+            kind = TInvokeKind::PropertyPut;
+            args.Positional.append(*value);
+        }
+        TMacroErrorKind unknown = TMacroErrorKind::UnknownMember;
+        if (i == 0 && e.RootName)
+            unknown = FDialect == TMacroDialect::WordBasic || (use == TChainUse::Call && n == 1)
+                ? TMacroErrorKind::UnknownCommand
+                : TMacroErrorKind::UnknownObject;
+        current = Invoke(current, link.Name, kind, args, unknown);
+    }
+    return current;
+}
+
+} // namespace
+
+QString MacroRunName(const TMacroModule &module, const TMacroSub &sub)
+{
+    if (module.Dialect() == TMacroDialect::Vba)
+        return module.Name() + "." + sub.Name;
+    return module.Name();
+}
+
+void RunMacroSub(const TMacroModule &module, const TMacroSub &sub, TMacroRunContext &context)
+{
+    TMacroRun(module, sub, context).Execute();
+}

@@ -1,0 +1,38 @@
+// Runs one compiled Sub: the instruction loop, expressions, call chains on the word processor's
+// objects, variables, loops, With slots and the one error path.
+//
+// Every instruction runs inside one handler. An error (EMacroFault, the word processor's
+// EOleError, any other Exception) becomes an error of the macro's current line: with
+// `On Error Resume Next` it is written to the macro error log and the next instruction runs
+// (for If and While that is the first instruction of the block, as in VBA); without it the
+// error ends the Sub as an EMacroError. An EMacroError that a nested macro run passes up keeps
+// its own macro, line and kind.
+//
+// Calls on objects: a member read without arguments is a PropertyGet; a member written with
+// parentheses or arguments is a Method call (`.Information(12)`, `SelInfo(12)`,
+// `VBComponents(n)`); the member that a call statement calls is a Method; an assignment's
+// last member is a PropertyPut with the value as its last positional argument. A name the
+// root object does not know is an UnknownCommand (WordBasic, and a VBA statement's own name)
+// or an UnknownObject (a VBA global name read as a value or an object).
+#pragma once
+
+#include "MacroErrorLog.h"
+#include "MacroProgram.h"
+
+#include <functional>
+
+class TMacroFiles;
+
+struct TMacroRunContext {
+    TAutoObjectPtr Root;
+    TMacroFiles &Files;
+    const TMacroErrorLog &Log;
+    const std::function<void()> &DoEvents;
+};
+
+// The name a Sub's errors are logged under: the macro's name (WordBasic),
+// "Module.Procedure" (VBA).
+QString MacroRunName(const TMacroModule &module, const TMacroSub &sub);
+
+// Throws EMacroError when an error ends the Sub.
+void RunMacroSub(const TMacroModule &module, const TMacroSub &sub, TMacroRunContext &context);
