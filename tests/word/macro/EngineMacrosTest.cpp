@@ -4,10 +4,12 @@
 // files, writing the scan files, the calls it makes) is checked for some of them; what the
 // calls do to a document belongs to the word processor's own tests.
 #include "EngineMacroTexts.h"
+#include "MacroConstants.h"
 #include "MacroTestSupport.h"
 #include "TestSupport.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -128,6 +130,19 @@ TEST(EngineMacros, EveryTextCompiles)
             ADD_FAILURE() << e.Message().toStdString();
         }
     }
+}
+
+TEST(EngineMacros, WordKnowsEveryConstantTheyUse)
+{
+    const QRegularExpression name("\\bwd[A-Za-z]+");
+    int found = 0;
+    for (const TEngineMacroText &m : EngineMacroTexts())
+        for (const QRegularExpressionMatch &match : name.globalMatch(QString::fromUtf8(m.Text))) {
+            qint64 value = 0;
+            EXPECT_TRUE(FindWordConstant(match.captured(), &value)) << match.captured().toStdString();
+            ++found;
+        }
+    EXPECT_GT(found, 100);
 }
 
 TEST(EngineMacros, EveryTextRunsWithoutALoggedError)
