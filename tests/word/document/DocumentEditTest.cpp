@@ -1,0 +1,194 @@
+// Positions, text, typing, deleting, formats and finding: the primitives the object model runs
+// every macro command on.
+#include "DocumentDescription.h"
+#include "WordDocument.h"
+
+#include <QTextTable>
+#include <gtest/gtest.h>
+
+namespace {
+
+TCharFormat Font(const QString &name, double size = 12, bool bold = false)
+{
+    TCharFormat f;
+    f.FontName = name;
+    f.Size = size;
+    f.Bold = bold;
+    return f;
+}
+
+} // namespace
+
+TEST(DocumentText, EveryMarkAndBreakIsOnePosition)
+{
+    TWordDocument d;
+    EXPECT_EQ(d.Length(), 1);
+    EXPECT_EQ(d.Text(), "\r");
+    d.InsertText(0, "ab\rc\x0B" "d\x0C" "e", TCharFormat());
+    EXPECT_EQ(d.Length(), 9);
+    EXPECT_EQ(d.Text(), "ab\rc\x0B" "d\x0C" "e\r");
+    EXPECT_EQ(d.Text(2, 4), "\rc");
+    EXPECT_EQ(d.KindAt(2), TCharKind::ParagraphMark);
+    EXPECT_EQ(d.KindAt(4), TCharKind::LineBreak);
+    EXPECT_EQ(d.KindAt(6), TCharKind::PageBreak);
+    EXPECT_EQ(d.KindAt(8), TCharKind::ParagraphMark);
+    EXPECT_EQ(d.ParagraphRange(3), (TRange{3, 9}));
+    EXPECT_EQ(d.ParagraphRange(0), (TRange{0, 3}));
+    // "\r\n" and "\n" are one paragraph mark each
+    d.InsertText(0, "x\r\ny\n", TCharFormat());
+    EXPECT_EQ(d.Text(0, 4), "x\ry\r");
+}
+
+TEST(DocumentText, PositionsAroundATable)
+{
+    TWordDocument d;
+    d.InsertText(0, "A\ra\tb\rN", TCharFormat());
+    QTextTable *t = d.ConvertToTable(2, 2);
+    // A(0) mark(1) a(2) cell-end(3) b(4) cell-end(5) N(6) mark(7)
+    EXPECT_EQ(d.Text(), "A\ra\r\x07" "b\r\x07N\r");
+    EXPECT_EQ(d.Length(), 8);
+    EXPECT_EQ(d.KindAt(1), TCharKind::ParagraphMark);
+    EXPECT_EQ(d.KindAt(3), TCharKind::CellEnd);
+    EXPECT_EQ(d.KindAt(5), TCharKind::CellEnd);
+    EXPECT_EQ(d.TableAt(1), nullptr);
+    EXPECT_EQ(d.TableAt(2), t);
+    EXPECT_EQ(d.TableAt(5), t);
+    EXPECT_EQ(d.TableAt(6), nullptr);
+    EXPECT_EQ(d.CellAt(3).Column, 0); // an end-of-cell mark belongs to its cell
+    EXPECT_EQ(d.CellAt(4).Column, 1);
+    EXPECT_EQ(d.CellRange(t, 0, 1), (TRange{4, 5}));
+    EXPECT_EQ(d.TableRange(t), (TRange{2, 6}));
+    EXPECT_EQ(d.RowRange(t, 0), (TRange{2, 6}));
+    EXPECT_EQ(d.ParagraphRange(4), (TRange{4, 6}));
+    EXPECT_EQ(d.Text(3, 4), "\r\x07");
+
+    // A table that opens the document has one empty place before it.
+    TWordDocument e;
+    e.InsertText(0, "a\tb", TCharFormat());
+    e.ConvertToTable(0, 2);
+    EXPECT_EQ(e.KindAt(0), TCharKind::TableStart);
+    EXPECT_EQ(e.Text(), "a\r\x07" "b\r\x07\r");
+    EXPECT_EQ(e.Text(0, 1), "");
+    EXPECT_EQ(e.CellAt(1).Table, e.Tables()[0]);
+}
+
+TEST(DocumentText, TypingAtAParagraphBreakKeepsWordsMarks)
+{
+    TWordDocument d;
+    d.InsertText(0, "ab", Font("Arial"));
+    d.InsertText(1, "\r", Font("Courier New"));
+    // the new mark ends "a" and has the typed format; "b" keeps the old mark
+    EXPECT_EQ(d.CharFormatAt(1).FontName, "Courier New");
+    EXPECT_EQ(d.CharFormatAt(3).FontName, "Times New Roman");
+    EXPECT_EQ(d.CharFormatAt(2).FontName, "Arial");
+}
+
+TEST(DocumentText, DeleteAndReplace)
+{
+    TWordDocument d;
+    d.InsertText(0, "one two three", TCharFormat());
+    d.DeleteText(3, 7);
+    EXPECT_EQ(d.Text(), "one three\r");
+    EXPECT_EQ(d.ReplaceText(4, 9, "3", Font("Arial")), 5);
+    EXPECT_EQ(d.Text(), "one 3\r");
+    EXPECT_EQ(d.CharFormatAt(4).FontName, "Arial");
+    // the last paragraph mark cannot be removed
+    d.DeleteText(0, d.Length());
+    EXPECT_EQ(d.Text(), "\r");
+    // structure characters and end-of-cell marks are not typed
+    d.InsertText(0, QString("a\x07") + QChar(0xFDD0) + "b", TCharFormat());
+    EXPECT_EQ(d.Text(), "ab\r");
+}
+
+TEST(DocumentFormats, ApplyChangesOnlyWhatIsSet)
+{
+    TWordDocument d;
+    d.InsertText(0, "abc\rdef", Font("Arial", 10, true));
+    TCharFormatChange change;
+    change.FontName = "WingDings";
+    change.Color = QColor(255, 0, 0);
+    d.ApplyCharFormat(1, 5, change);
+    EXPECT_EQ(DescribeFormat(d.CharFormatAt(0)), "Arial/10/b");
+    EXPECT_EQ(DescribeFormat(d.CharFormatAt(1)), "WingDings/10/b/#ff0000");
+    EXPECT_EQ(DescribeFormat(d.CharFormatAt(3)), "WingDings/10/b/#ff0000"); // the mark
+    EXPECT_EQ(DescribeFormat(d.CharFormatAt(4)), "WingDings/10/b/#ff0000");
+    EXPECT_EQ(DescribeFormat(d.CharFormatAt(5)), "Arial/10/b");
+    TCharFormatChange automatic;
+    automatic.Color = QColor();
+    automatic.Bold = false;
+    d.ApplyCharFormat(0, 7, automatic);
+    EXPECT_EQ(DescribeFormat(d.CharFormatAt(1)), "WingDings/10");
+}
+
+TEST(DocumentFormats, InsertionFormatFollowsWord)
+{
+    TWordDocument d;
+    d.InsertText(0, "ab", Font("Arial"));
+    d.InsertText(2, "cd", Font("Verdana"));
+    EXPECT_EQ(d.InsertionFormatAt(2).FontName, "Arial");   // the character before
+    EXPECT_EQ(d.InsertionFormatAt(0).FontName, "Arial");   // at a paragraph start: the one after
+    EXPECT_EQ(d.InsertionFormatAt(4).FontName, "Verdana");
+    d.InsertText(4, "\r", Font("Courier New"));
+    EXPECT_EQ(d.InsertionFormatAt(5).FontName, "Times New Roman"); // empty paragraph: its mark
+}
+
+TEST(DocumentFormats, ParagraphsAreChangedOneByOne)
+{
+    TWordDocument d;
+    d.InsertText(0, "a\rb\rc", TCharFormat());
+    d.ModifyParagraphs(0, 3, [](TParagraphFormat &p) {
+        p.Alignment = TAlignment::Center;
+        p.LeftIndent += 100;
+    });
+    EXPECT_EQ(d.ParagraphFormatAt(0).Alignment, TAlignment::Center);
+    EXPECT_EQ(d.ParagraphFormatAt(2).LeftIndent, 100);
+    EXPECT_EQ(d.ParagraphFormatAt(4).Alignment, TAlignment::Left);
+    d.ModifyParagraphs(4, 4, [](TParagraphFormat &p) { p.RightIndent = 50; });
+    EXPECT_EQ(d.ParagraphFormatAt(4).RightIndent, 50);
+}
+
+struct TFindCase {
+    const char *Text;
+    const char *What;
+    int From;
+    TRange Found;
+};
+
+void PrintTo(const TFindCase &c, std::ostream *os) { *os << '"' << c.What << "\" in \"" << c.Text << '"'; }
+
+class DocumentFind : public ::testing::TestWithParam<TFindCase> {};
+
+TEST_P(DocumentFind, FindsForwardWithoutWrapping)
+{
+    const TFindCase &c = GetParam();
+    TWordDocument d;
+    d.InsertText(0, c.Text, TCharFormat());
+    EXPECT_EQ(d.Find(c.From, c.What), c.Found) << c.Text << " / " << c.What;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DocumentFind,
+    ::testing::Values(TFindCase{"x #12 y", "#^#", 0, {2, 4}},
+                      TFindCase{"x #12 y", "#^#^#^#", 0, {}},
+                      TFindCase{"##1 #2", "#^#", 0, {1, 3}},
+                      TFindCase{"##1 #2", "#^#", 2, {4, 6}},
+                      TFindCase{"#1 #2", "#", 3, {3, 4}},
+                      TFindCase{"#1 #2", "#1", 1, {}},  // no wrapping
+                      TFindCase{"Ab aB", "ab", 1, {3, 5}}, // case does not matter
+                      TFindCase{"a^b", "^b", 0, {1, 3}},
+                      TFindCase{"ab\rcd", "bc", 0, {}},  // never across a paragraph mark
+                      TFindCase{"", "x", 0, {}}));
+
+TEST(DocumentFind, FindsInsideTablesAndBehindThem)
+{
+    TWordDocument d;
+    d.InsertText(0, "x\r@1\t@2\r@3", TCharFormat());
+    QTextTable *t = d.ConvertToTable(2, 2);
+    EXPECT_EQ(d.Find(0, "@^#"), d.CellRange(t, 0, 0));
+    EXPECT_EQ(d.Find(d.CellRange(t, 0, 0).End, "@^#"), d.CellRange(t, 0, 1));
+    const TRange last = d.Find(d.CellRange(t, 0, 1).End, "@^#");
+    EXPECT_EQ(d.Text(last.Start, last.End), "@3");
+    EXPECT_EQ(d.TableAt(last.Start), nullptr);
+    EXPECT_TRUE(d.Find(0, "@3", true).IsValid());
+    EXPECT_FALSE(d.Find(0, "X", true).IsValid());
+}

@@ -1,0 +1,227 @@
+// Tables: converting text, appending rows at scale, inserting and deleting rows and columns,
+// deleting tables, and copying documents with their tables, fields and bookmarks.
+#include "DocumentDescription.h"
+#include "WordDocument.h"
+
+#include <QTextTable>
+#include <gtest/gtest.h>
+
+namespace {
+
+TCharFormat Font(const QString &name)
+{
+    TCharFormat f;
+    f.FontName = name;
+    return f;
+}
+
+// A blank with a title, a one-row template table and a paragraph behind it.
+QTextTable *TemplateTable(TWordDocument &d)
+{
+    d.InsertText(0, "Title\r@1\t@2\rEnd", Font("Arial"));
+    QTextTable *t = d.ConvertToTable(6, 2, 0, 1500);
+    TCellFormat f = d.CellFormat(t, 0, 0);
+    f.Bottom = {TBorderStyle::Single, 10, QColor()};
+    d.SetCellFormat(t, 0, 0, f);
+    d.ApplyCharFormat(d.CellRange(t, 0, 1).Start, d.CellRange(t, 0, 1).End + 1,
+                      [] { TCharFormatChange c; c.Bold = true; return c; }());
+    return t;
+}
+
+} // namespace
+
+TEST(DocumentTables, ConvertTabSeparatedParagraph)
+{
+    TWordDocument d;
+    d.InsertText(0, "A\r@1\t@2\t@3\rN", Font("Arial"));
+    QTextTable *t = d.ConvertToTable(3, 3, 0, 2000);
+    EXPECT_EQ(d.RowCount(t), 1);
+    EXPECT_EQ(d.ColumnCount(t), 3);
+    EXPECT_EQ(d.Text(), "A\r@1\r\x07@2\r\x07@3\r\x07N\r");
+    EXPECT_EQ(d.CellFormat(t, 0, 2).Width, 2000);
+    EXPECT_EQ(d.CharFormatAt(d.CellRange(t, 0, 1).Start).FontName, "Arial");
+
+    // inverted: one column, a row per placeholder
+    TWordDocument e;
+    e.InsertText(0, "@1\t@2\t@3", TCharFormat());
+    QTextTable *inv = e.ConvertToTable(0, 1, 3);
+    EXPECT_EQ(e.RowCount(inv), 3);
+    EXPECT_EQ(e.ColumnCount(inv), 1);
+    EXPECT_EQ(e.Text(), "@1\r\x07@2\r\x07@3\r\x07\r");
+    EXPECT_EQ(e.CellFormat(inv, 0, 0).Width, DefaultTextWidth);
+}
+
+TEST(DocumentTables, AppendedRowsTakeTheLastRowsLook)
+{
+    TWordDocument d;
+    QTextTable *t = TemplateTable(d);
+    d.AppendRows(t, 1);
+    ASSERT_EQ(d.RowCount(t), 2);
+    EXPECT_EQ(d.CellFormat(t, 1, 0), d.CellFormat(t, 0, 0));
+    EXPECT_EQ(d.CellFormat(t, 1, 0).Width, 1500);
+    EXPECT_TRUE(d.InsertionFormatAt(d.CellRange(t, 1, 1).Start).Bold);
+    EXPECT_EQ(d.Text(d.CellRange(t, 1, 0).Start, d.CellRange(t, 1, 1).End), "\r\x07");
+    EXPECT_EQ(d.Text(), "Title\r@1\r\x07@2\r\x07\r\x07\r\x07" "End\r");
+}
+
+// A fill appends one row per record: the rows seen, counted and saved are exactly those.
+TEST(DocumentTables, RowAppendsAtScale)
+{
+    TWordDocument d;
+    QTextTable *t = TemplateTable(d);
+    const int records = 3000;
+    for (int i = 1; i < records; ++i) {
+        d.AppendRows(t, 1);
+        const int row = d.RowCount(t) - 1;
+        ASSERT_EQ(row, i);
+        d.InsertText(d.CellRange(t, row, 0).Start, QString::number(i), Font("Arial"));
+        d.InsertText(d.CellRange(t, row, 1).Start, "v", Font("Arial"));
+    }
+    EXPECT_EQ(d.RowCount(t), records);
+    const TRange table = d.TableRange(t);
+    EXPECT_EQ(d.Text(table.End, d.Length()), "End\r");
+    EXPECT_EQ(d.TableAt(table.End), nullptr);
+    EXPECT_EQ(d.Find(0, "End"), (TRange{table.End, table.End + 3}));
+
+    TWordDocument back;
+    back.LoadRtf(d.ToRtf(), "filled.doc");
+    ASSERT_EQ(back.Tables().size(), 1);
+    QTextTable *b = back.Tables()[0];
+    EXPECT_EQ(back.RowCount(b), records);
+    EXPECT_EQ(back.Text(back.CellRange(b, records - 1, 0).Start, back.CellRange(b, records - 1, 0).End),
+              QString::number(records - 1));
+    EXPECT_EQ(back.CellFormat(b, records - 1, 0).Width, 1500);
+    EXPECT_EQ(DescribeDocument(back), DescribeDocument(d));
+}
+
+TEST(DocumentTables, RemovingAnUntouchedLastRowIsUndone)
+{
+    TWordDocument d;
+    QTextTable *t = TemplateTable(d);
+    const QString before = DescribeDocument(d);
+    d.AppendRows(t, 1);
+    d.DeleteRows(t, 1, 1);
+    EXPECT_EQ(d.RowCount(t), 1);
+    EXPECT_EQ(DescribeDocument(d), before);
+    d.AppendRows(t, 2);
+    d.InsertText(d.CellRange(t, 2, 0).Start, "typed", TCharFormat());
+    d.DeleteRows(t, 2, 1);
+    EXPECT_EQ(d.RowCount(t), 2);
+    EXPECT_FALSE(d.Text().contains("typed"));
+}
+
+TEST(DocumentTables, InsertAndDeleteRowsAndColumns)
+{
+    TWordDocument d;
+    QTextTable *t = TemplateTable(d);
+    d.InsertRows(t, 0, 1);
+    EXPECT_EQ(d.RowCount(t), 2);
+    EXPECT_EQ(d.CellFormat(t, 0, 0).Width, 1500);
+    EXPECT_EQ(d.Text(d.CellRange(t, 1, 0).Start, d.CellRange(t, 1, 0).End), "@1");
+    d.InsertColumns(t, 0, 1);
+    d.AppendColumns(t, 1);
+    EXPECT_EQ(d.ColumnCount(t), 4);
+    EXPECT_EQ(d.CellFormat(t, 1, 3), d.CellFormat(t, 1, 2));
+    EXPECT_EQ(d.Text(d.CellRange(t, 1, 1).Start, d.CellRange(t, 1, 1).End), "@1");
+    d.DeleteColumns(t, 0, 1);
+    d.DeleteColumns(t, 2, 1);
+    EXPECT_EQ(d.ColumnCount(t), 2);
+    d.DeleteRows(t, 0, 1);
+    EXPECT_EQ(d.Text(), "Title\r@1\r\x07@2\r\x07" "End\r");
+    EXPECT_THROW(d.DeleteRows(t, 5, 1), EWordDocumentError);
+    EXPECT_THROW(d.CellRange(t, 0, 2), EWordDocumentError);
+}
+
+TEST(DocumentTables, DeletingAllRowsOrColumnsDeletesTheTable)
+{
+    TWordDocument d;
+    QTextTable *t = TemplateTable(d);
+    d.DeleteRows(t, 0, 1);
+    EXPECT_TRUE(d.Tables().isEmpty());
+    EXPECT_EQ(d.Text(), "Title\rEnd\r");
+    EXPECT_EQ(d.CharFormatAt(6).FontName, "Arial");
+
+    TWordDocument e;
+    QTextTable *u = TemplateTable(e);
+    e.DeleteColumns(u, 0, 2);
+    EXPECT_EQ(e.Text(), "Title\rEnd\r");
+
+    // a table that opens the document leaves nothing behind
+    TWordDocument f;
+    f.InsertText(0, "a\tb\rEnd", TCharFormat());
+    f.DeleteTable(f.ConvertToTable(0, 2));
+    EXPECT_EQ(f.Text(), "End\r");
+}
+
+TEST(DocumentTables, RowFlagsAndCellBorders)
+{
+    TWordDocument d;
+    QTextTable *t = TemplateTable(d);
+    d.AppendRows(t, 2);
+    for (int r = 0; r < d.RowCount(t); ++r)
+        d.SetRowKeepsTogether(t, r, true);
+    EXPECT_TRUE(d.RowKeepsTogether(t, 2));
+    EXPECT_EQ(d.CellFormat(t, 2, 0).Bottom.Style, TBorderStyle::Single);
+    EXPECT_EQ(d.CellFormat(t, 2, 1).Bottom.Style, TBorderStyle::None);
+    const QByteArray rtf = d.ToRtf();
+    EXPECT_EQ(rtf.count("\\trkeep"), 3);
+}
+
+TEST(DocumentCopies, CopyAndPasteKeepFormattingTablesAndFields)
+{
+    TWordDocument source;
+    QTextTable *t = TemplateTable(source);
+    source.AddBookmark("b", 0, 5);
+    source.AddField(source.Length() - 4, source.Length() - 1, "REF b");
+    const TWordFragment all = source.Copy(0, source.Length());
+    EXPECT_EQ(all.Length, source.Length() - 1);
+    (void)t;
+
+    TWordDocument target;
+    target.InsertText(0, "Head\r", TCharFormat());
+    const int end = target.Paste(target.Length() - 1, all);
+    EXPECT_EQ(end, target.Length() - 1);
+    EXPECT_EQ(target.Text(), "Head\rTitle\r@1\r\x07@2\r\x07" "End\r");
+    ASSERT_EQ(target.Tables().size(), 1);
+    EXPECT_EQ(target.CellFormat(target.Tables()[0], 0, 0).Width, 1500);
+    EXPECT_EQ(target.CharFormatAt(5).FontName, "Arial");
+    ASSERT_EQ(target.Fields().size(), 1);
+    const TRange f = target.Fields()[0].Result;
+    EXPECT_EQ(target.Text(f.Start, f.End), "End");
+}
+
+TEST(DocumentCopies, CloneIsTheSameAndIndependent)
+{
+    TWordDocument d;
+    QTextTable *t = TemplateTable(d);
+    d.AddBookmark("x", 1, 3);
+    d.AddField(0, 5, "REF x");
+    d.AppendRows(t, 1);
+    const std::unique_ptr<TWordDocument> copy = d.Clone();
+    EXPECT_EQ(DescribeDocument(*copy), DescribeDocument(d));
+    copy->InsertText(0, "more", TCharFormat());
+    copy->DeleteRows(copy->Tables()[0], 0, 1);
+    EXPECT_EQ(d.RowCount(t), 2);
+    EXPECT_EQ(d.BookmarkRange("x"), (TRange{1, 3}));
+    EXPECT_EQ(copy->BookmarkRange("x"), (TRange{5, 7}));
+}
+
+TEST(DocumentCopies, AppendDocumentAfterAPageBreak)
+{
+    TWordDocument first;
+    first.InsertText(0, "one", TCharFormat());
+    first.AddBookmark("a", 0, 1);
+    TWordDocument second;
+    TemplateTable(second);
+    second.AddBookmark("a", 0, 2);
+    second.AddBookmark("b", 0, 5);
+    second.AddField(0, 5, "REF b");
+    first.AppendDocument(second);
+    EXPECT_EQ(first.Text(), "one\x0C" "Title\r@1\r\x07@2\r\x07" "End\r");
+    EXPECT_EQ(first.KindAt(3), TCharKind::PageBreak);
+    EXPECT_EQ(first.BookmarkRange("a"), (TRange{0, 1})); // its own name stays
+    EXPECT_EQ(first.BookmarkRange("b"), (TRange{4, 9}));
+    ASSERT_EQ(first.Fields().size(), 1);
+    EXPECT_EQ(first.Fields()[0].Result, (TRange{4, 9}));
+    EXPECT_EQ(first.Tables().size(), 1);
+}

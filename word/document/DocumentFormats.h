@@ -1,0 +1,105 @@
+// The formatting a document holds, as plain values: character formats, paragraph formats, table
+// cell borders and widths.
+//
+// Inside the document these live on Qt's formats (QTextCharFormat, QTextBlockFormat,
+// QTextTableCellFormat); the values here are what callers read and set, resolved against the
+// document's defaults, so that two documents compare equal exactly when they look the same.
+// Measures are whole twips (1/20 point), as RTF writes them, so a round trip is exact; only font
+// sizes are points (in halves, as RTF writes them).
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QTextCharFormat>
+#include <QTextFormat>
+#include <optional>
+
+// The properties the document keeps on Qt's formats beyond Qt's own.
+namespace WordProperty {
+enum : int {
+    CellWidth = QTextFormat::UserProperty + 1, // int twips, on a cell's format
+    RowKeepTogether,                           // bool, on every cell of a row
+    TableLeft,                                 // int twips, left edge of the rows (RTF \trleft)
+    TableGap,                                  // int twips, half the space between cells (\trgaph)
+    TableLead,                                 // bool, on a container's hidden lead block
+};
+}
+
+// A change to some of a character format's properties (the ones that are set).
+struct TCharFormatChange {
+    std::optional<QString> FontName;
+    std::optional<double> Size;
+    std::optional<bool> Bold;
+    std::optional<bool> Italic;
+    std::optional<bool> Underline;
+    std::optional<bool> StrikeOut;
+    std::optional<QColor> Color; // an invalid colour means automatic
+};
+
+struct TCharFormat {
+    QString FontName = "Times New Roman";
+    double Size = 12; // points, in steps of one half
+    bool Bold = false;
+    bool Italic = false;
+    bool Underline = false;
+    bool StrikeOut = false;
+    QColor Color; // invalid: automatic (black on screen)
+
+    bool operator==(const TCharFormat &other) const;
+    bool operator!=(const TCharFormat &other) const { return !(*this == other); }
+
+    void Apply(const TCharFormatChange &change);
+
+    // A complete Qt format. Automatic colour is an explicit empty brush, so that merging this
+    // format over another clears a colour too.
+    QTextCharFormat ToQt() const;
+    // Properties missing from `format` are taken from the defaults (a new TCharFormat).
+    static TCharFormat FromQt(const QTextCharFormat &format);
+};
+
+enum class TAlignment { Left, Center, Right, Justify };
+
+struct TParagraphFormat {
+    TAlignment Alignment = TAlignment::Left;
+    int LeftIndent = 0;      // twips
+    int RightIndent = 0;     // twips
+    int FirstLineIndent = 0; // twips, relative to the left indent; negative hangs
+    bool PageBreakBefore = false;
+
+    bool operator==(const TParagraphFormat &other) const = default;
+
+    // Sets the properties above on `format`, keeping the rest.
+    void ToQt(QTextBlockFormat &format) const;
+    static TParagraphFormat FromQt(const QTextBlockFormat &format);
+};
+
+enum class TBorderStyle { None, Single, Double, Dotted, Dashed };
+
+struct TBorder {
+    TBorderStyle Style = TBorderStyle::None;
+    int Width = 0; // twips
+    QColor Color;  // invalid: automatic
+
+    bool operator==(const TBorder &other) const;
+    bool operator!=(const TBorder &other) const { return !(*this == other); }
+};
+
+enum class TBorderSide { Top, Left, Bottom, Right };
+
+struct TCellFormat {
+    int Width = 0; // twips; 0 means the table's share of the text width
+    TBorder Top, Left, Bottom, Right;
+
+    TBorder &Border(TBorderSide side);
+    const TBorder &Border(TBorderSide side) const;
+    bool operator==(const TCellFormat &other) const;
+    bool operator!=(const TCellFormat &other) const { return !(*this == other); }
+
+    // Sets width and borders on `format` (a table cell's format), keeping the rest.
+    void ToQt(QTextTableCellFormat &format) const;
+    static TCellFormat FromQt(const QTextTableCellFormat &format);
+};
+
+// The width of the text between the margins of a new document's page (US Letter, Word's
+// margins of 1.25 inch): a table without widths shares it between its columns.
+constexpr int DefaultTextWidth = 8640;

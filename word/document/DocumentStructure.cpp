@@ -1,0 +1,95 @@
+#include "DocumentStructure.h"
+
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLength>
+#include <QVector>
+
+QChar BlockEndChar(const QTextBlock &block)
+{
+    return block.document()->characterAt(BlockEndPosition(block));
+}
+
+int BlockEndPosition(const QTextBlock &block)
+{
+    return block.position() + block.length() - 1;
+}
+
+bool IsFirstInContainer(const QTextBlock &block)
+{
+    const int pos = block.position();
+    return pos == 0 || block.document()->characterAt(pos - 1) == QChar(TextChars::FrameStart);
+}
+
+QTextTable *TableAfter(const QTextBlock &block)
+{
+    if (BlockEndChar(block) != QChar(TextChars::FrameStart))
+        return nullptr;
+    const int end = BlockEndPosition(block);
+    QTextCursor c(const_cast<QTextDocument *>(block.document()));
+    c.setPosition(end + 1);
+    QTextTable *table = c.currentTable();
+    return (table && table->firstPosition() == end + 1) ? table : nullptr;
+}
+
+bool IsHiddenTableLead(const QTextBlock &block)
+{
+    return block.length() == 1 && block.blockFormat().boolProperty(WordProperty::TableLead)
+        && IsFirstInContainer(block) && TableAfter(block);
+}
+
+void MarkTableLead(QTextCursor &cursor)
+{
+    QTextBlockFormat f = cursor.blockFormat();
+    f.setProperty(WordProperty::TableLead, true);
+    cursor.setBlockFormat(f);
+}
+
+QTextTableFormat NewTableFormat(int columns, int left, int gap)
+{
+    QTextTableFormat f;
+    f.setColumns(columns);
+    f.setBorder(0);
+    f.setCellSpacing(0);
+    f.setCellPadding(gap / 20.0);
+    f.setBorderCollapse(true);
+    f.setAlignment(Qt::AlignLeft);
+    f.setProperty(WordProperty::TableLeft, left);
+    f.setProperty(WordProperty::TableGap, gap);
+    return f;
+}
+
+void SyncColumnWidths(QTextTable *table)
+{
+    const int columns = table->columns();
+    if (columns == 0 || table->rows() == 0)
+        return;
+    QVector<QTextLength> widths;
+    for (int c = 0; c < columns; ++c) {
+        const QTextTableCell cell = table->cellAt(0, c);
+        const int width = CellProperties(cell).Width;
+        const int share = width > 0 ? width / cell.columnSpan() : DefaultTextWidth / columns;
+        widths.append(QTextLength(QTextLength::FixedLength, share / 20.0));
+    }
+    QTextTableFormat f = table->format();
+    f.setColumnWidthConstraints(widths);
+    table->setFormat(f);
+}
+
+void SetCellProperties(QTextTableCell cell, const TCellFormat &format, bool keepTogether)
+{
+    QTextTableCellFormat f = cell.format().toTableCellFormat();
+    format.ToQt(f);
+    f.setProperty(WordProperty::RowKeepTogether, keepTogether);
+    cell.setFormat(f);
+}
+
+TCellFormat CellProperties(const QTextTableCell &cell)
+{
+    return TCellFormat::FromQt(cell.format().toTableCellFormat());
+}
+
+bool CellKeepsTogether(const QTextTableCell &cell)
+{
+    return cell.format().boolProperty(WordProperty::RowKeepTogether);
+}

@@ -1,0 +1,348 @@
+#include "RtfWriter.h"
+
+#include "DocumentStructure.h"
+#include "RtfCodePages.h"
+#include "WordDocument.h"
+
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+bool IsSymbolFont(const QString &name)
+{
+    static const QStringList symbolFonts = {"Symbol",      "Wingdings",   "Wingdings 2",
+                                            "Wingdings 3", "Webdings",    "Marlett",
+                                            "MT Extra"};
+    return symbolFonts.contains(name.trimmed(), Qt::CaseInsensitive);
+}
+
+const char *BorderStyleWord(TBorderStyle style)
+{
+    switch (style) {
+    case TBorderStyle::Double: return "\\brdrdb";
+    case TBorderStyle::Dotted: return "\\brdrdot";
+    case TBorderStyle::Dashed: return "\\brdrdash";
+    default: return "\\brdrs";
+    }
+}
+
+QByteArray Number(int n) { return QByteArray::number(n); }
+
+// \pard and the table nesting of a paragraph at `level`.
+QByteArray LevelProps(int level)
+{
+    QByteArray p = "\\pard";
+    if (level >= 1)
+        p += "\\intbl";
+    if (level >= 2)
+        p += "\\itap" + Number(level);
+    return p;
+}
+
+} // namespace
+
+bool TRtfWriter::TEvent::operator<(const TEvent &other) const
+{
+    if (Position != other.Position)
+        return Position < other.Position;
+    return Kind < other.Kind;
+}
+
+TRtfWriter::TRtfWriter(const TWordDocument &document)
+    : FDocument(document), FDoc(document.TextDocument())
+{
+    try {
+        FPage.emplace(document.CodePage());
+        FPageNumber = CodePageNumber(FPage->Name());
+    } catch (const ECodePageError &) {
+        FPage.reset();
+    }
+    if (FPageNumber == 0)
+        FPage.reset();
+    FontIndex(TCharFormat().FontName); // \deff0
+}
+
+QByteArray TRtfWriter::Write()
+{
+    for (const TBookmark &b : FDocument.Bookmarks()) {
+        FEvents.push_back({b.Range.Start, TEvent::BookmarkStart, b.Name});
+        FEvents.push_back({b.Range.End,
+                           b.Range.Start == b.Range.End ? TEvent::EmptyBookmarkEnd : TEvent::BookmarkEnd,
+                           b.Name});
+    }
+    for (const TField &f : FDocument.Fields()) {
+        if (f.Result.Start == f.Result.End) {
+            FEvents.push_back({f.Result.Start, TEvent::EmptyField, f.Instruction});
+            continue;
+        }
+        FEvents.push_back({f.Result.Start, TEvent::FieldStart, f.Instruction});
+        FEvents.push_back({f.Result.End, TEvent::FieldEnd, QString()});
+    }
+    std::stable_sort(FEvents.begin(), FEvents.end());
+
+    std::vector<TItem> items;
+    for (auto it = FDoc.rootFrame()->begin(); !it.atEnd(); ++it) {
+        if (auto *table = qobject_cast<QTextTable *>(it.currentFrame()))
+            items.push_back({QTextBlock(), table});
+        else if (it.currentBlock().isValid())
+            items.push_back({it.currentBlock(), nullptr});
+    }
+    Container(items, 0);
+    Events(INT_MAX);
+    return Header() + FOut + "}\r\n";
+}
+
+QByteArray TRtfWriter::Header() const
+{
+    QByteArray h = "{\\rtf1\\ansi";
+    if (FPageNumber > 0)
+        h += "\\ansicpg" + Number(FPageNumber);
+    h += "\\deff0\\uc1\r\n{\\fonttbl";
+    const int charset = FPageNumber > 0 ? CharsetOfCodePage(FPageNumber) : 1;
+    for (int i = 0; i < FFonts.size(); ++i) {
+        h += "{\\f" + Number(i) + "\\fnil\\fcharset"
+             + Number(IsSymbolFont(FFonts[i]) ? SymbolCharset : charset) + " "
+             + Encode(FFonts[i]) + ";}";
+    }
+    h += "}\r\n{\\colortbl;";
+    for (const QColor &c : FColors)
+        h += "\\red" + Number(c.red()) + "\\green" + Number(c.green()) + "\\blue" + Number(c.blue()) + ";";
+    h += "}\r\n";
+    return h;
+}
+
+void TRtfWriter::Container(const std::vector<TItem> &items, int level)
+{
+    const char *cellEnd = level <= 1 ? "\\cell" : "\\nestcell";
+    for (size_t i = 0; i < items.size(); ++i) {
+        const TItem &item = items[i];
+        if (item.Table) {
+            Table(item.Table, level + 1);
+            continue;
+        }
+        const bool last = i + 1 == items.size();
+        if (IsHiddenTableLead(item.Block)) {
+            // A hidden lead: only what is marked at it, in the container's own paragraph.
+            FParagraphProps = LevelProps(level) + " ";
+            FOut += FParagraphProps;
+            Events(item.Block.position());
+            continue;
+        }
+        Block(item.Block, level, last ? (level == 0 ? "" : cellEnd) : "\\par");
+    }
+}
+
+void TRtfWriter::Block(const QTextBlock &block, int level, const char *terminator)
+{
+    const TParagraphFormat p = TParagraphFormat::FromQt(block.blockFormat());
+    QByteArray props = LevelProps(level);
+    switch (p.Alignment) {
+    case TAlignment::Left: break;
+    case TAlignment::Center: props += "\\qc"; break;
+    case TAlignment::Right: props += "\\qr"; break;
+    case TAlignment::Justify: props += "\\qj"; break;
+    }
+    if (p.LeftIndent != 0)
+        props += "\\li" + Number(p.LeftIndent);
+    if (p.RightIndent != 0)
+        props += "\\ri" + Number(p.RightIndent);
+    if (p.FirstLineIndent != 0)
+        props += "\\fi" + Number(p.FirstLineIndent);
+    if (p.PageBreakBefore)
+        props += "\\pagebb";
+    FParagraphProps = props + " ";
+    FOut += FParagraphProps;
+
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        const TCharFormat format = TCharFormat::FromQt(fragment.charFormat());
+        const QString text = fragment.text();
+        int done = 0;
+        while (done < text.size()) {
+            const int at = fragment.position() + done;
+            Events(at);
+            int chunk = int(text.size()) - done;
+            if (FNextEvent < FEvents.size())
+                chunk = std::clamp(FEvents[FNextEvent].Position - at, 1, chunk);
+            CharFormat(format);
+            Text(text.mid(done, chunk));
+            done += chunk;
+        }
+    }
+    Events(BlockEndPosition(block));
+    CharFormat(TCharFormat::FromQt(block.charFormat()));
+    FOut += terminator;
+    FOut += "\r\n";
+}
+
+void TRtfWriter::Table(QTextTable *table, int level)
+{
+    for (int r = 0; r < table->rows(); ++r) {
+        const QByteArray definition = RowDefinition(table, r);
+        if (level == 1)
+            FOut += definition + "\r\n";
+        for (int c = 0; c < table->columns();) {
+            const QTextTableCell cell = table->cellAt(r, c);
+            c += std::max(1, cell.columnSpan());
+            if (cell.row() != r) {
+                // covered by a cell of a row above: an empty cell stands in its place
+                FOut += LevelProps(level) + (level == 1 ? " \\cell\r\n" : " \\nestcell\r\n");
+                continue;
+            }
+            std::vector<TItem> items;
+            for (auto it = cell.begin(); !it.atEnd(); ++it) {
+                if (auto *nested = qobject_cast<QTextTable *>(it.currentFrame()))
+                    items.push_back({QTextBlock(), nested});
+                else if (it.currentBlock().isValid())
+                    items.push_back({it.currentBlock(), nullptr});
+            }
+            Container(items, level);
+        }
+        if (level == 1)
+            FOut += "\\row\r\n";
+        else
+            FOut += "{\\*\\nesttableprops" + definition + "\\nestrow}{\\nonesttables\\par}\r\n";
+    }
+}
+
+QByteArray TRtfWriter::RowDefinition(QTextTable *table, int row)
+{
+    const QTextTableFormat tf = table->format();
+    const int left = tf.intProperty(WordProperty::TableLeft);
+    QByteArray d = "\\trowd\\trgaph" + Number(tf.intProperty(WordProperty::TableGap)) + "\\trleft" + Number(left);
+    if (CellKeepsTogether(table->cellAt(row, 0)))
+        d += "\\trkeep";
+    int right = left;
+    for (int c = 0; c < table->columns();) {
+        const QTextTableCell cell = table->cellAt(row, c);
+        const int span = std::max(1, cell.columnSpan());
+        c += span;
+        const TCellFormat f = CellProperties(cell);
+        static constexpr TBorderSide sides[] = {TBorderSide::Top, TBorderSide::Left,
+                                                TBorderSide::Bottom, TBorderSide::Right};
+        static constexpr const char *words[] = {"\\clbrdrt", "\\clbrdrl", "\\clbrdrb", "\\clbrdrr"};
+        for (int s = 0; s < 4; ++s) {
+            const TBorder &b = f.Border(sides[s]);
+            if (b.Style == TBorderStyle::None || cell.row() != row)
+                continue;
+            d += words[s];
+            d += BorderStyleWord(b.Style);
+            d += "\\brdrw" + Number(b.Width);
+            if (b.Color.isValid())
+                d += "\\brdrcf" + Number(ColorIndex(b.Color));
+        }
+        const int width = (f.Width > 0 && cell.row() == row) ? f.Width : DefaultTextWidth * span / table->columns();
+        right += width;
+        d += "\\cellx" + Number(right);
+    }
+    return d + " ";
+}
+
+void TRtfWriter::Events(int position)
+{
+    while (FNextEvent < FEvents.size() && FEvents[FNextEvent].Position <= position) {
+        const TEvent &e = FEvents[FNextEvent++];
+        switch (e.Kind) {
+        case TEvent::BookmarkStart:
+            FOut += "{\\*\\bkmkstart " + Encode(e.Name) + "}";
+            break;
+        case TEvent::BookmarkEnd:
+        case TEvent::EmptyBookmarkEnd:
+            FOut += "{\\*\\bkmkend " + Encode(e.Name) + "}";
+            break;
+        case TEvent::FieldStart:
+            FOut += "{\\field{\\*\\fldinst " + Encode(e.Name) + "}{\\fldrslt ";
+            FFieldOuterFormats.push_back(FWritten);
+            break;
+        case TEvent::EmptyField:
+            FOut += "{\\field{\\*\\fldinst " + Encode(e.Name) + "}{\\fldrslt }}";
+            break;
+        case TEvent::FieldEnd:
+            if (FFieldOuterFormats.empty())
+                break;
+            // Closing the groups brings back the state of the field's start; say the current
+            // paragraph's properties again in case the field ran over a paragraph end.
+            FOut += "}}" + FParagraphProps;
+            FWritten = FFieldOuterFormats.back();
+            FFieldOuterFormats.pop_back();
+            break;
+        }
+    }
+}
+
+void TRtfWriter::CharFormat(const TCharFormat &f)
+{
+    if (FWritten && *FWritten == f)
+        return;
+    FOut += "\\plain\\f" + Number(FontIndex(f.FontName)) + "\\fs" + Number(qRound(f.Size * 2));
+    if (f.Bold) FOut += "\\b";
+    if (f.Italic) FOut += "\\i";
+    if (f.Underline) FOut += "\\ul";
+    if (f.StrikeOut) FOut += "\\strike";
+    if (f.Color.isValid())
+        FOut += "\\cf" + Number(ColorIndex(f.Color));
+    FOut += " ";
+    FWritten = f;
+}
+
+void TRtfWriter::Text(const QString &text)
+{
+    FOut += Encode(text);
+}
+
+QByteArray TRtfWriter::Encode(const QString &text) const
+{
+    QByteArray out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        switch (u) {
+        case '\\': out += "\\\\"; continue;
+        case '{': out += "\\{"; continue;
+        case '}': out += "\\}"; continue;
+        case '\t': out += "\\tab "; continue;
+        case TextChars::LineBreak: out += "\\line "; continue;
+        case TextChars::PageBreak: out += "\\page "; continue;
+        default: break;
+        }
+        if (u >= 0x20 && u < 0x7F) {
+            out += char(u);
+            continue;
+        }
+        if (u < 0x20)
+            continue;
+        const int byte = FPage ? FPage->EncodeChar(c) : -1;
+        if (byte >= 0x20) {
+            static const char hex[] = "0123456789abcdef";
+            out += "\\'";
+            out += hex[byte >> 4];
+            out += hex[byte & 15];
+        } else {
+            out += "\\u" + Number(u > 0x7FFF ? int(u) - 0x10000 : int(u)) + "?";
+        }
+    }
+    return out;
+}
+
+int TRtfWriter::FontIndex(const QString &name)
+{
+    const auto it = FFontIndex.constFind(name);
+    if (it != FFontIndex.constEnd())
+        return *it;
+    FFonts.append(name);
+    FFontIndex.insert(name, int(FFonts.size()) - 1);
+    return int(FFonts.size()) - 1;
+}
+
+int TRtfWriter::ColorIndex(const QColor &color)
+{
+    for (int i = 0; i < FColors.size(); ++i)
+        if (FColors[i].rgb() == color.rgb())
+            return i + 1;
+    FColors.append(color);
+    return int(FColors.size());
+}

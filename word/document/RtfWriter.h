@@ -1,0 +1,71 @@
+// Writes a document as RTF: what the reader reads, so that reading the result gives the same
+// document again.
+//
+// Paragraphs are written with their full properties after \pard, runs with their full character
+// properties after \plain, so no state carries over by accident; tables as Word 97 writes them
+// (\trowd and the cell definitions before each row, \cell, \row), nested tables as Word 2000
+// does (\itap, \nestcell, the row definition in \nesttableprops before \nestrow). Text is in
+// the document's code page (\ansicpg) with \uN for what it cannot hold; a code page without a
+// Windows number writes everything beyond ASCII as \uN.
+#pragma once
+
+#include "CodePage.h"
+#include "DocumentFormats.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QStringList>
+#include <QTextBlock>
+#include <optional>
+#include <vector>
+
+class TWordDocument;
+class QTextTable;
+class QTextDocument;
+class QTextFrame;
+
+class TRtfWriter {
+public:
+    explicit TRtfWriter(const TWordDocument &document);
+    QByteArray Write();
+
+private:
+    struct TEvent {
+        enum TKind { FieldEnd, BookmarkEnd, BookmarkStart, EmptyBookmarkEnd, FieldStart, EmptyField };
+        int Position;
+        TKind Kind;
+        QString Name;
+        bool operator<(const TEvent &other) const;
+    };
+    struct TItem {
+        QTextBlock Block; // when Table is nullptr
+        QTextTable *Table = nullptr;
+    };
+
+    const TWordDocument &FDocument;
+    const QTextDocument &FDoc;
+    std::optional<TCodePage> FPage; // empty when every non-ASCII character is written as \uN
+    int FPageNumber = 0;
+    QByteArray FOut;
+    QStringList FFonts;
+    QHash<QString, int> FFontIndex;
+    QList<QColor> FColors;
+    std::vector<TEvent> FEvents;
+    size_t FNextEvent = 0;
+    std::optional<TCharFormat> FWritten;
+    std::vector<std::optional<TCharFormat>> FFieldOuterFormats;
+    QByteArray FParagraphProps;
+
+    void Container(const std::vector<TItem> &items, int level);
+    void Block(const QTextBlock &block, int level, const char *terminator);
+    void Table(QTextTable *table, int level);
+    QByteArray RowDefinition(QTextTable *table, int row);
+    void Events(int position);
+    void CharFormat(const TCharFormat &format);
+    void Text(const QString &text);
+    QByteArray Encode(const QString &text) const;
+    int FontIndex(const QString &name);
+    int ColorIndex(const QColor &color);
+    QByteArray Header() const;
+};

@@ -1,0 +1,366 @@
+// The document's text: positions, Word's text of a range, typing, deleting, character and
+// paragraph formats, and finding. Tables, marks and files are in the other WordDocument*.cpp.
+#include "WordDocument.h"
+
+#include "CodePage.h"
+#include "DocumentStructure.h"
+
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextTable>
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+QString MarkText(const QTextBlock &block)
+{
+    const QChar c = BlockEndChar(block);
+    if (c == QChar(TextChars::ParagraphEnd))
+        return "\r";
+    if (c == QChar(TextChars::FrameStart) && TableAfter(block))
+        return IsHiddenTableLead(block) ? QString() : QString("\r");
+    return "\r\x07";
+}
+
+QString WordChars(QString text)
+{
+    text.replace(QChar(TextChars::LineBreak), QChar(0x0B));
+    return text;
+}
+
+// Word's find text as a pattern: "^#" is any digit, everything else stands for itself.
+QRegularExpression FindPattern(const QString &what, bool matchCase)
+{
+    QString pattern;
+    for (qsizetype i = 0; i < what.size(); ++i) {
+        if (what[i] == '^' && i + 1 < what.size() && what[i + 1] == '#') {
+            pattern += "[0-9]";
+            ++i;
+        } else if (what[i] == QChar(0x0B)) {
+            pattern += QRegularExpression::escape(QString(QChar(TextChars::LineBreak)));
+        } else {
+            pattern += QRegularExpression::escape(QString(what[i]));
+        }
+    }
+    return QRegularExpression(pattern, matchCase ? QRegularExpression::NoPatternOption
+                                                 : QRegularExpression::CaseInsensitiveOption);
+}
+
+} // namespace
+
+TWordDocument::TWordDocument() : FDoc(std::make_unique<QTextDocument>())
+{
+    FDoc->setUndoRedoEnabled(false);
+    QFont font(TCharFormat().FontName);
+    font.setPointSizeF(TCharFormat().Size);
+    FDoc->setDefaultFont(font);
+    FCodePage = TCodePage::Current().Name();
+}
+
+TWordDocument::~TWordDocument()
+{
+    // The marks' cursors must go before the document they point into.
+    FBookmarks.clear();
+    FFields.clear();
+}
+
+// ---- spare rows
+
+void TWordDocument::Expose(int position) const
+{
+    bool trimmed = true;
+    while (trimmed) {
+        trimmed = false;
+        for (auto it = FSpareTables.begin(); it != FSpareTables.end();) {
+            QTextTable *table = *it;
+            const int spare = table ? SpareRows(table) : 0;
+            if (spare == 0) {
+                it = FSpareTables.erase(it);
+                continue;
+            }
+            const int visible = table->rows() - spare;
+            const int end = table->cellAt(visible - 1, table->columns() - 1).lastPosition() + 1;
+            if (position < end) {
+                ++it;
+                continue;
+            }
+            table->removeRows(visible, spare);
+            SetSpareRows(table, 0);
+            it = FSpareTables.erase(it);
+            trimmed = true; // later tables moved: look at them again
+        }
+    }
+}
+
+void TWordDocument::Settle() const
+{
+    Expose(INT_MAX);
+}
+
+QTextDocument *TWordDocument::TextDocument()
+{
+    Settle();
+    return FDoc.get();
+}
+
+const QTextDocument &TWordDocument::TextDocument() const
+{
+    Settle();
+    return *FDoc;
+}
+
+// ---- positions and text
+
+int TWordDocument::Length() const
+{
+    Settle();
+    return FDoc->characterCount();
+}
+
+int TWordDocument::Clamp(int position) const
+{
+    return std::clamp(position, 0, FDoc->characterCount());
+}
+
+TRange TWordDocument::EditRange(int start, int end) const
+{
+    Expose(std::max(start, end));
+    // The last paragraph mark cannot be edited away.
+    const int last = FDoc->characterCount() - 1;
+    start = std::clamp(start, 0, last);
+    end = std::clamp(end, 0, last);
+    return {std::min(start, end), std::max(start, end)};
+}
+
+QString TWordDocument::Text(int start, int end) const
+{
+    Expose(end);
+    start = Clamp(start);
+    end = Clamp(end);
+    QString out;
+    for (QTextBlock block = FDoc->findBlock(start); block.isValid() && block.position() < end;
+         block = block.next()) {
+        const int bs = block.position();
+        const QString text = block.text();
+        const int from = std::max(start, bs) - bs;
+        const int to = std::min<int>(end, bs + int(text.size())) - bs;
+        if (to > from)
+            out += WordChars(text.mid(from, to - from));
+        const int mark = BlockEndPosition(block);
+        if (mark >= start && mark < end)
+            out += MarkText(block);
+    }
+    return out;
+}
+
+TCharKind TWordDocument::KindAt(int position) const
+{
+    Expose(position);
+    position = std::clamp(position, 0, FDoc->characterCount() - 1);
+    const char16_t c = FDoc->characterAt(position).unicode();
+    switch (c) {
+    case TextChars::ParagraphEnd: return TCharKind::ParagraphMark;
+    case TextChars::LineBreak: return TCharKind::LineBreak;
+    case TextChars::PageBreak: return TCharKind::PageBreak;
+    case TextChars::FrameEnd: return TCharKind::CellEnd;
+    case TextChars::FrameStart: {
+        const QTextBlock block = FDoc->findBlock(position);
+        if (!TableAfter(block))
+            return TCharKind::CellEnd;
+        return IsHiddenTableLead(block) ? TCharKind::TableStart : TCharKind::ParagraphMark;
+    }
+    default: return TCharKind::Text;
+    }
+}
+
+// ---- editing
+
+int TWordDocument::InsertAt(QTextCursor &cursor, const QString &text, const TCharFormat &format)
+{
+    const QTextCharFormat qt = format.ToQt();
+    QString run;
+    auto flush = [&] {
+        if (!run.isEmpty())
+            cursor.insertText(run, qt);
+        run.clear();
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c == '\r' || c == '\n' || c == TextChars::ParagraphEnd) {
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+            flush();
+            // Word: the new mark ends the paragraph typed so far and takes the typed format;
+            // the rest of the paragraph keeps the old mark.
+            const QTextCharFormat oldMark = cursor.blockCharFormat();
+            cursor.insertBlock(cursor.blockFormat(), oldMark);
+            QTextCursor before(cursor.block().previous());
+            before.mergeBlockCharFormat(qt);
+        } else if (c == 0x0B || c == TextChars::LineBreak) {
+            run += QChar(TextChars::LineBreak);
+        } else if (c == 0x07 || c == TextChars::FrameStart || c == TextChars::FrameEnd
+                   || c == QChar::ObjectReplacementCharacter) {
+            // end-of-cell marks and Qt's structure characters are not text
+        } else {
+            run += text[i];
+        }
+    }
+    flush();
+    return cursor.position();
+}
+
+int TWordDocument::InsertText(int position, const QString &text, const TCharFormat &format)
+{
+    return ReplaceText(position, position, text, format);
+}
+
+int TWordDocument::ReplaceText(int start, int end, const QString &text, const TCharFormat &format)
+{
+    const TRange range = EditRange(start, end);
+    start = range.Start;
+    end = range.End;
+    if (start < end)
+        RemoveFieldsWithin(start, end);
+    // Insert first, then delete what was there: a bookmark around the old text then holds the
+    // new text, and one behind it stays behind it.
+    QTextCursor cursor(FDoc.get());
+    cursor.setPosition(start);
+    const int inserted = InsertAt(cursor, text, format) - start;
+    if (start < end)
+        RemoveRange(start + inserted, end + inserted);
+    return start + inserted;
+}
+
+void TWordDocument::DeleteText(int start, int end)
+{
+    const TRange range = EditRange(start, end);
+    start = range.Start;
+    end = range.End;
+    if (start == end)
+        return;
+    RemoveFieldsWithin(start, end);
+    RemoveRange(start, end);
+}
+
+void TWordDocument::RemoveRange(int start, int end)
+{
+    QTextCursor cursor(FDoc.get());
+    cursor.setPosition(start);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+}
+
+// ---- formatting
+
+TCharFormat TWordDocument::CharFormatAt(int position) const
+{
+    Expose(position);
+    position = std::clamp(position, 0, FDoc->characterCount() - 1);
+    const QTextBlock block = FDoc->findBlock(position);
+    if (position == BlockEndPosition(block))
+        return TCharFormat::FromQt(block.charFormat());
+    QTextCursor cursor(FDoc.get());
+    cursor.setPosition(position + 1);
+    return TCharFormat::FromQt(cursor.charFormat());
+}
+
+TCharFormat TWordDocument::InsertionFormatAt(int position) const
+{
+    Expose(position);
+    position = std::clamp(position, 0, FDoc->characterCount() - 1);
+    const QTextBlock block = FDoc->findBlock(position);
+    if (block.length() == 1)
+        return TCharFormat::FromQt(block.charFormat());
+    return CharFormatAt(position > block.position() ? position - 1 : position);
+}
+
+void TWordDocument::ApplyCharFormat(int start, int end, const TCharFormatChange &change)
+{
+    Expose(end);
+    start = Clamp(start);
+    end = Clamp(end);
+    struct TPiece {
+        int Start, End;
+        QTextCharFormat Format;
+    };
+    std::vector<TPiece> pieces;
+    std::vector<QTextBlock> marks;
+    for (QTextBlock block = FDoc->findBlock(start); block.isValid() && block.position() < end;
+         block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            const int a = std::max(start, f.position());
+            const int b = std::min(end, f.position() + f.length());
+            if (a >= b)
+                continue;
+            TCharFormat c = TCharFormat::FromQt(f.charFormat());
+            c.Apply(change);
+            pieces.push_back({a, b, c.ToQt()});
+        }
+        const int mark = BlockEndPosition(block);
+        if (mark >= start && mark < end)
+            marks.push_back(block);
+    }
+    QTextCursor cursor(FDoc.get());
+    for (const TPiece &p : pieces) {
+        cursor.setPosition(p.Start);
+        cursor.setPosition(p.End, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(p.Format);
+    }
+    for (const QTextBlock &block : marks) {
+        TCharFormat c = TCharFormat::FromQt(block.charFormat());
+        c.Apply(change);
+        QTextCursor(block).mergeBlockCharFormat(c.ToQt());
+    }
+}
+
+TParagraphFormat TWordDocument::ParagraphFormatAt(int position) const
+{
+    Expose(position);
+    return TParagraphFormat::FromQt(FDoc->findBlock(Clamp(position)).blockFormat());
+}
+
+void TWordDocument::ModifyParagraphs(int start, int end,
+                                     const std::function<void(TParagraphFormat &)> &change)
+{
+    Expose(std::max(start, end));
+    start = Clamp(start);
+    end = Clamp(end);
+    QTextBlock block = FDoc->findBlock(start);
+    do {
+        TParagraphFormat p = TParagraphFormat::FromQt(block.blockFormat());
+        change(p);
+        QTextBlockFormat f = block.blockFormat();
+        p.ToQt(f);
+        QTextCursor(block).setBlockFormat(f);
+        block = block.next();
+    } while (block.isValid() && block.position() < end);
+}
+
+TRange TWordDocument::ParagraphRange(int position) const
+{
+    Expose(position);
+    const QTextBlock block = FDoc->findBlock(std::clamp(position, 0, FDoc->characterCount() - 1));
+    return {block.position(), block.position() + block.length()};
+}
+
+// ---- finding
+
+TRange TWordDocument::Find(int from, const QString &what, bool matchCase) const
+{
+    Settle();
+    if (what.isEmpty())
+        return {};
+    from = Clamp(from);
+    const QRegularExpression pattern = FindPattern(what, matchCase);
+    for (QTextBlock block = FDoc->findBlock(from); block.isValid(); block = block.next()) {
+        const int bs = block.position();
+        const QRegularExpressionMatch m = pattern.match(block.text(), std::max(0, from - bs));
+        if (m.hasMatch())
+            return {bs + int(m.capturedStart()), bs + int(m.capturedEnd())};
+    }
+    return {};
+}

@@ -1,0 +1,216 @@
+// A document of the word processor: a QTextDocument with Word's positions, bookmarks, REF fields,
+// tables and RTF files, and the editing primitives the object model is built on.
+//
+// Positions count the characters of the main text from 0, as Word does. A paragraph mark, a line
+// break (Chr(11)) and a page break (Chr(12)) are one character each. Positions run from 0 to
+// Length(); the last paragraph mark stands at Length() - 1, and no insertion point stands behind
+// it. Inside tables the positions are Qt's: every cell's content is followed by one end-of-cell
+// position, and a table starts right after the mark of the paragraph before it; a table that
+// opens the document (or a cell) has one empty position before it that stands for nothing
+// (TCharKind::TableStart).
+//
+// Bookmarks and fields are pairs of cursors, so they follow every edit. Text inserted at a
+// bookmark's start becomes part of it, text inserted at its end stays outside, and a bookmark
+// without text stays in front of what is typed at it; text that replaces a range inside (or
+// equal to) a bookmark's range becomes part of it. A field whose whole range is deleted or
+// replaced goes.
+//
+// Tables grown one row at a time (a report filling one row per record) grow in blocks behind
+// the scenes: Qt's tables cost time in proportion to their size for every row insertion. The
+// spare rows are never seen: RowCount, every position, Text, Find, saving and copying see only
+// the rows that were appended, and the spare rows are dropped before anything would look past
+// them.
+#pragma once
+
+#include "DocumentErrors.h"
+#include "DocumentFormats.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QTextDocumentFragment>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QTextDocument;
+class QTextTable;
+class QTextCursor;
+class QTextBlock;
+struct TDocumentContent;
+
+struct TRange {
+    int Start = -1;
+    int End = -1;
+    bool IsValid() const { return Start >= 0; }
+    bool operator==(const TRange &other) const = default;
+};
+
+enum class TCharKind {
+    Text,
+    ParagraphMark, // Chr(13); also a table's start, which ends the paragraph before it
+    LineBreak,     // Chr(11)
+    PageBreak,     // Chr(12)
+    CellEnd,       // the end-of-cell mark behind a cell's content
+    TableStart,    // the empty place before a table that opens the document or a cell
+};
+
+struct TCellPosition {
+    QTextTable *Table = nullptr; // nullptr outside tables
+    int Row = -1;
+    int Column = -1;
+};
+
+struct TBookmark {
+    QString Name;
+    TRange Range;
+};
+
+struct TField {
+    QString Instruction; // "REF name"
+    TRange Result;       // the text the field shows
+};
+
+// A copied range: its text, formatting and tables, and the fields inside it.
+struct TWordFragment {
+    QTextDocumentFragment Content;
+    QList<TField> Fields; // ranges relative to the fragment's start
+    int Length = 0;
+    bool IsEmpty() const { return Length == 0; }
+};
+
+class TWordDocument {
+public:
+    // An empty document in the settings code page, Times New Roman 12 points.
+    TWordDocument();
+    ~TWordDocument();
+    TWordDocument(const TWordDocument &) = delete;
+    TWordDocument &operator=(const TWordDocument &) = delete;
+
+    // ---- positions and text
+    int Length() const;
+    // Word's text of a..b: paragraph marks "\r", line breaks "\x0B", page breaks "\x0C",
+    // end-of-cell marks "\r\x07"; a table start contributes nothing.
+    QString Text(int start, int end) const;
+    QString Text() const { return Text(0, Length()); }
+    TCharKind KindAt(int position) const;
+
+    // ---- editing; text may hold "\r" (or "\r\n", "\n": a new paragraph), "\x0B" and "\x0C".
+    // Each returns the position behind the inserted text.
+    int InsertText(int position, const QString &text, const TCharFormat &format);
+    int ReplaceText(int start, int end, const QString &text, const TCharFormat &format);
+    void DeleteText(int start, int end);
+
+    // ---- formatting
+    TCharFormat CharFormatAt(int position) const;     // of the character at the position
+    TCharFormat InsertionFormatAt(int position) const; // what typing at the position gets
+    void ApplyCharFormat(int start, int end, const TCharFormatChange &change);
+    TParagraphFormat ParagraphFormatAt(int position) const;
+    // Calls `change` on the format of every paragraph that a..b touches.
+    void ModifyParagraphs(int start, int end, const std::function<void(TParagraphFormat &)> &change);
+    // The paragraph at the position, its mark (or end-of-cell mark) included.
+    TRange ParagraphRange(int position) const;
+
+    // ---- finding: forward from `from` to the end, no wrapping; "^#" matches any digit.
+    TRange Find(int from, const QString &what, bool matchCase = false) const;
+
+    // ---- bookmarks; names match without case
+    void AddBookmark(const QString &name, int start, int end); // replaces one of the same name
+    bool DeleteBookmark(const QString &name);
+    bool HasBookmark(const QString &name) const;
+    TRange BookmarkRange(const QString &name) const; // invalid when there is none
+    QList<TBookmark> Bookmarks() const;               // in document order
+
+    // ---- fields
+    QList<TField> Fields() const; // in document order
+    // Makes a..b the result of a new field. Throws EWordDocumentError when it would overlap a
+    // field.
+    void AddField(int start, int end, const QString &instruction);
+    // Updates the REF fields that a..b touches: each shows its bookmark's text (or Word's
+    // "Error! Reference source not found."). Returns how many were updated.
+    int UpdateFields(int start, int end);
+
+    // ---- tables; a QTextTable* names a table while it exists
+    QList<QTextTable *> Tables() const; // the document's own (not nested) tables, in order
+    QTextTable *TableAt(int position) const; // the innermost table holding the position
+    TCellPosition CellAt(int position) const;
+    int RowCount(QTextTable *table) const;
+    int ColumnCount(QTextTable *table) const;
+    TRange CellRange(QTextTable *table, int row, int column) const; // End: the end-of-cell mark
+    TRange RowRange(QTextTable *table, int row) const;     // first cell .. behind the last one
+    TRange TableRange(QTextTable *table) const;            // first cell .. behind the last one
+    TCellFormat CellFormat(QTextTable *table, int row, int column) const;
+    void SetCellFormat(QTextTable *table, int row, int column, const TCellFormat &format);
+    bool RowKeepsTogether(QTextTable *table, int row) const;
+    void SetRowKeepsTogether(QTextTable *table, int row, bool keep);
+
+    // New rows and columns take the formatting of their neighbour (paragraph and character
+    // formats of its cells, widths, borders).
+    void AppendRows(QTextTable *table, int count);
+    void InsertRows(QTextTable *table, int row, int count); // in front of `row`
+    void DeleteRows(QTextTable *table, int row, int count); // all rows: the table goes
+    void AppendColumns(QTextTable *table, int count);
+    void InsertColumns(QTextTable *table, int column, int count);
+    void DeleteColumns(QTextTable *table, int column, int count);
+    // Removes the table; the paragraph behind it follows the one before.
+    void DeleteTable(QTextTable *table);
+    // Turns the tab-separated text of the paragraph at the position into a table of `columns`
+    // columns, filled row by row, with at least `rows` rows. Cells are `columnWidth` twips
+    // wide (0: the text width shared out).
+    QTextTable *ConvertToTable(int position, int columns, int rows = 0, int columnWidth = 0);
+
+    // ---- copying
+    TWordFragment Copy(int start, int end) const;
+    int Paste(int position, const TWordFragment &fragment); // returns the position behind it
+    std::unique_ptr<TWordDocument> Clone() const;
+    // Appends a page break and then the other document's content, its fields included (and
+    // its bookmarks whose names this document does not use yet).
+    void AppendDocument(const TWordDocument &other);
+
+    // ---- files: RTF whatever the extension. Reading replaces the content only when the whole
+    // file could be read; a failed save leaves the old file as it was. Both throw ERtfError.
+    void LoadFile(const QString &path);
+    void SaveFile(const QString &path) const;
+    void LoadRtf(const QByteArray &rtf, const QString &source);
+    QByteArray ToRtf() const;
+    // The 8-bit code page the document is written in (from the file it was read from, else
+    // the settings code page).
+    QString CodePage() const { return FCodePage; }
+    void SetCodePage(const QString &name); // throws ECodePageError for an unusable one
+
+    // The Qt document, for a view that shows and edits it.
+    QTextDocument *TextDocument();
+    const QTextDocument &TextDocument() const;
+    // Drops every table's spare rows (done before anything looks past them).
+    void Settle() const;
+
+private:
+    struct TMark {
+        QString Name; // bookmark name or field instruction
+        std::unique_ptr<QTextCursor> Start, End;
+        TRange Range() const;
+    };
+
+    std::unique_ptr<QTextDocument> FDoc;
+    std::vector<TMark> FBookmarks;
+    std::vector<TMark> FFields;
+    mutable std::vector<QPointer<QTextTable>> FSpareTables;
+    QString FCodePage;
+
+    void Expose(int position) const;
+    int Clamp(int position) const;
+    TRange EditRange(int start, int end) const; // exposed, ordered, before the last mark
+    TMark MakeMark(const QString &name, int start, int end) const;
+    int InsertAt(QTextCursor &cursor, const QString &text, const TCharFormat &format);
+    void RemoveFieldsWithin(int start, int end);
+    void RemoveRange(int start, int end);
+    void AdoptContent(const TDocumentContent &content);
+    void CopyMarksFrom(const TWordDocument &other, int offset, bool onlyNewBookmarks);
+    static int SpareRows(const QTextTable *table);
+    static void SetSpareRows(QTextTable *table, int count);
+    void FormatNewRows(QTextTable *table, int sourceRow, int firstRow, int count);
+    void FormatNewColumns(QTextTable *table, int sourceColumn, int firstColumn, int count);
+    void CheckCell(QTextTable *table, int row, int column) const;
+    void CheckTable(QTextTable *table) const;
+};

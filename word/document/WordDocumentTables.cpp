@@ -1,0 +1,374 @@
+// Tables: cells by position, row and column edits, cell formats, converting text to a table.
+//
+// Appended rows come from a stock of spare rows at the table's end, grown by doubling: Qt's
+// table edits cost time in proportion to the table, so one physical edit per appended row
+// would make a long fill quadratic. Spare rows are formatted only when they come into use, and
+// are dropped (one edit) before anything looks past the table's last visible row.
+#include "WordDocument.h"
+
+#include "DocumentStructure.h"
+
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+#include <algorithm>
+
+namespace {
+
+const char *const SparePropertyName = "mervoltSpareRows";
+
+// Word's gap between cell text and cell edge for new tables, and the matching row edge.
+constexpr int NewTableGap = 108;
+constexpr int NewTableLeft = -108;
+
+void CopyCellLook(const QTextTableCell &from, QTextTableCell to)
+{
+    to.setFormat(from.format());
+    QTextCursor(to.firstCursorPosition()).setBlockFormat(from.firstCursorPosition().blockFormat());
+}
+
+bool IsEmptyCell(const QTextTableCell &cell)
+{
+    return cell.firstPosition() == cell.lastPosition();
+}
+
+} // namespace
+
+int TWordDocument::SpareRows(const QTextTable *table)
+{
+    return table->property(SparePropertyName).toInt();
+}
+
+void TWordDocument::SetSpareRows(QTextTable *table, int count)
+{
+    table->setProperty(SparePropertyName, count);
+}
+
+void TWordDocument::CheckTable(QTextTable *table) const
+{
+    if (!table || table->document() != FDoc.get())
+        throw EWordDocumentError("The table is not in this document");
+}
+
+void TWordDocument::CheckCell(QTextTable *table, int row, int column) const
+{
+    CheckTable(table);
+    if (row < 0 || row >= RowCount(table) || column < 0 || column >= table->columns())
+        throw EWordDocumentError(QString("The table has no cell in row %1, column %2")
+                                     .arg(row + 1)
+                                     .arg(column + 1));
+}
+
+QList<QTextTable *> TWordDocument::Tables() const
+{
+    QList<QTextTable *> tables;
+    for (QTextFrame *frame : FDoc->rootFrame()->childFrames())
+        if (auto *table = qobject_cast<QTextTable *>(frame))
+            tables.append(table);
+    return tables;
+}
+
+QTextTable *TWordDocument::TableAt(int position) const
+{
+    Expose(position);
+    QTextCursor cursor(FDoc.get());
+    cursor.setPosition(std::clamp(position, 0, FDoc->characterCount() - 1));
+    return cursor.currentTable();
+}
+
+TCellPosition TWordDocument::CellAt(int position) const
+{
+    QTextTable *table = TableAt(position);
+    if (!table)
+        return {};
+    const QTextTableCell cell = table->cellAt(std::clamp(position, 0, FDoc->characterCount() - 1));
+    return {table, cell.row(), cell.column()};
+}
+
+int TWordDocument::RowCount(QTextTable *table) const
+{
+    CheckTable(table);
+    return table->rows() - SpareRows(table);
+}
+
+int TWordDocument::ColumnCount(QTextTable *table) const
+{
+    CheckTable(table);
+    return table->columns();
+}
+
+TRange TWordDocument::CellRange(QTextTable *table, int row, int column) const
+{
+    CheckCell(table, row, column);
+    Expose(table->firstPosition());
+    const QTextTableCell cell = table->cellAt(row, column);
+    return {cell.firstPosition(), cell.lastPosition()};
+}
+
+TRange TWordDocument::RowRange(QTextTable *table, int row) const
+{
+    CheckCell(table, row, 0);
+    Expose(table->firstPosition());
+    return {table->cellAt(row, 0).firstPosition(),
+            table->cellAt(row, table->columns() - 1).lastPosition() + 1};
+}
+
+TRange TWordDocument::TableRange(QTextTable *table) const
+{
+    CheckTable(table);
+    Expose(table->firstPosition());
+    return {table->firstPosition(),
+            table->cellAt(RowCount(table) - 1, table->columns() - 1).lastPosition() + 1};
+}
+
+TCellFormat TWordDocument::CellFormat(QTextTable *table, int row, int column) const
+{
+    CheckCell(table, row, column);
+    return CellProperties(table->cellAt(row, column));
+}
+
+void TWordDocument::SetCellFormat(QTextTable *table, int row, int column, const TCellFormat &format)
+{
+    CheckCell(table, row, column);
+    const QTextTableCell cell = table->cellAt(row, column);
+    SetCellProperties(cell, format, CellKeepsTogether(cell));
+    if (row == 0)
+        SyncColumnWidths(table);
+}
+
+bool TWordDocument::RowKeepsTogether(QTextTable *table, int row) const
+{
+    CheckCell(table, row, 0);
+    return CellKeepsTogether(table->cellAt(row, 0));
+}
+
+void TWordDocument::SetRowKeepsTogether(QTextTable *table, int row, bool keep)
+{
+    CheckCell(table, row, 0);
+    for (int c = 0; c < table->columns(); ++c) {
+        const QTextTableCell cell = table->cellAt(row, c);
+        if (cell.row() == row && cell.column() == c)
+            SetCellProperties(cell, CellProperties(cell), keep);
+    }
+}
+
+void TWordDocument::FormatNewRows(QTextTable *table, int sourceRow, int firstRow, int count)
+{
+    for (int r = firstRow; r < firstRow + count; ++r)
+        for (int c = 0; c < table->columns(); ++c)
+            CopyCellLook(table->cellAt(sourceRow, c), table->cellAt(r, c));
+}
+
+void TWordDocument::FormatNewColumns(QTextTable *table, int sourceColumn, int firstColumn, int count)
+{
+    for (int r = 0; r < table->rows(); ++r)
+        for (int c = firstColumn; c < firstColumn + count; ++c)
+            CopyCellLook(table->cellAt(r, sourceColumn), table->cellAt(r, c));
+    SyncColumnWidths(table);
+}
+
+void TWordDocument::AppendRows(QTextTable *table, int count)
+{
+    CheckTable(table);
+    if (count <= 0)
+        return;
+    Expose(table->firstPosition());
+    const int spare = SpareRows(table);
+    const int visible = table->rows() - spare;
+    int left = spare - count;
+    if (left < 0) {
+        const int grow = std::max(-left, table->rows());
+        table->appendRows(grow);
+        left += grow;
+    }
+    FormatNewRows(table, visible - 1, visible, count);
+    SetSpareRows(table, left);
+    if (left > 0 && std::find(FSpareTables.begin(), FSpareTables.end(), table) == FSpareTables.end())
+        FSpareTables.push_back(table);
+}
+
+void TWordDocument::InsertRows(QTextTable *table, int row, int count)
+{
+    CheckTable(table);
+    if (row == RowCount(table)) {
+        AppendRows(table, count);
+        return;
+    }
+    CheckCell(table, row, 0);
+    if (count <= 0)
+        return;
+    table->insertRows(row, count);
+    FormatNewRows(table, row + count, row, count);
+}
+
+void TWordDocument::DeleteRows(QTextTable *table, int row, int count)
+{
+    CheckCell(table, row, 0);
+    const int visible = RowCount(table);
+    count = std::min(count, visible - row);
+    if (count <= 0)
+        return;
+    if (count == visible) {
+        DeleteTable(table);
+        return;
+    }
+    if (row + count == visible) {
+        // Empty rows at the end go back to the spare stock: no table edit at all.
+        bool empty = true;
+        for (int r = row; r < visible && empty; ++r)
+            for (int c = 0; c < table->columns() && empty; ++c)
+                empty = IsEmptyCell(table->cellAt(r, c));
+        if (empty) {
+            SetSpareRows(table, SpareRows(table) + count);
+            if (std::find(FSpareTables.begin(), FSpareTables.end(), table) == FSpareTables.end())
+                FSpareTables.push_back(table);
+            return;
+        }
+    }
+    const TRange rows{RowRange(table, row).Start, RowRange(table, row + count - 1).End};
+    RemoveFieldsWithin(rows.Start, rows.End);
+    table->removeRows(row, count);
+}
+
+void TWordDocument::AppendColumns(QTextTable *table, int count)
+{
+    CheckTable(table);
+    if (count <= 0)
+        return;
+    const int columns = table->columns();
+    table->appendColumns(count);
+    FormatNewColumns(table, columns - 1, columns, count);
+}
+
+void TWordDocument::InsertColumns(QTextTable *table, int column, int count)
+{
+    CheckTable(table);
+    if (column == table->columns()) {
+        AppendColumns(table, count);
+        return;
+    }
+    CheckCell(table, 0, column);
+    if (count <= 0)
+        return;
+    table->insertColumns(column, count);
+    FormatNewColumns(table, column + count, column, count);
+}
+
+void TWordDocument::DeleteColumns(QTextTable *table, int column, int count)
+{
+    CheckCell(table, 0, column);
+    count = std::min(count, table->columns() - column);
+    if (count <= 0)
+        return;
+    if (count == table->columns()) {
+        DeleteTable(table);
+        return;
+    }
+    Settle();
+    for (int r = 0; r < table->rows(); ++r)
+        for (int c = column; c < column + count; ++c) {
+            const QTextTableCell cell = table->cellAt(r, c);
+            RemoveFieldsWithin(cell.firstPosition(), cell.lastPosition());
+        }
+    table->removeColumns(column, count);
+    SyncColumnWidths(table);
+}
+
+void TWordDocument::DeleteTable(QTextTable *table)
+{
+    CheckTable(table);
+    Expose(table->firstPosition());
+    const int start = table->firstPosition() - 1; // the start character
+    const int end = table->lastPosition() + 1;    // the block behind the table
+    const QTextBlock before = FDoc->findBlock(start);
+    const QTextBlock after = FDoc->findBlock(end);
+    const bool hiddenLead = IsHiddenTableLead(before);
+    const QTextBlockFormat beforeFormat = before.blockFormat();
+    const TCharFormat beforeMark = TCharFormat::FromQt(before.charFormat());
+    const QTextBlockFormat afterFormat = after.blockFormat();
+    const TCharFormat afterMark = TCharFormat::FromQt(after.charFormat());
+    RemoveFieldsWithin(start + 1, end - 1);
+    RemoveRange(start, end);
+    // The paragraphs before and behind the table ran together; part them again, unless the
+    // one before was only the table's hidden lead.
+    QTextCursor cursor(FDoc.get());
+    cursor.setPosition(start);
+    if (!hiddenLead) {
+        cursor.insertBlock();
+        QTextCursor first(cursor.block().previous());
+        first.setBlockFormat(beforeFormat);
+        first.mergeBlockCharFormat(beforeMark.ToQt());
+    }
+    cursor.setBlockFormat(afterFormat);
+    cursor.mergeBlockCharFormat(afterMark.ToQt());
+}
+
+QTextTable *TWordDocument::ConvertToTable(int position, int columns, int rows, int columnWidth)
+{
+    Settle();
+    const QTextBlock block = FDoc->findBlock(std::clamp(position, 0, FDoc->characterCount() - 1));
+    columns = std::max(1, columns);
+
+    // The paragraph's text, cut into cells at its tabs, each piece with its format.
+    struct TPiece {
+        QString Text;
+        QTextCharFormat Format;
+    };
+    std::vector<std::vector<TPiece>> cells(1);
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment f = it.fragment();
+        const QStringList parts = f.text().split('\t');
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            if (i > 0)
+                cells.emplace_back();
+            if (!parts[i].isEmpty())
+                cells.back().push_back({parts[i], f.charFormat()});
+        }
+    }
+    const int count = int(cells.size());
+    rows = std::max({rows, (count + columns - 1) / columns, 1});
+    const QTextBlockFormat paragraph = block.blockFormat();
+    const QTextCharFormat mark = TCharFormat::FromQt(block.charFormat()).ToQt();
+
+    // The table takes the paragraph's place: it starts where the paragraph before ends (or,
+    // first in its container, behind a hidden lead), and the paragraph behind follows it.
+    const int blockStart = block.position();
+    const int textEnd = BlockEndPosition(block);
+    RemoveFieldsWithin(blockStart, textEnd);
+    const bool joinPrevious =
+        blockStart > 0 && FDoc->characterAt(blockStart - 1) == QChar(TextChars::ParagraphEnd);
+    const int at = joinPrevious ? blockStart - 1 : blockStart;
+    RemoveRange(at, textEnd);
+    QTextCursor cursor(FDoc.get());
+    cursor.setPosition(at);
+    if (!joinPrevious && IsFirstInContainer(cursor.block()))
+        MarkTableLead(cursor);
+    QTextTable *table = cursor.insertTable(rows, columns, NewTableFormat(columns, NewTableLeft, NewTableGap));
+
+    const QTextBlock rest = FDoc->findBlock(table->lastPosition() + 1);
+    const QTextBlock next = rest.next();
+    if (BlockEndChar(rest) == QChar(TextChars::ParagraphEnd) && next.isValid()) {
+        const QTextBlockFormat nextFormat = next.blockFormat();
+        const TCharFormat nextMark = TCharFormat::FromQt(next.charFormat());
+        RemoveRange(rest.position(), rest.position() + 1);
+        QTextCursor merged(FDoc->findBlock(table->lastPosition() + 1));
+        merged.setBlockFormat(nextFormat);
+        merged.mergeBlockCharFormat(nextMark.ToQt());
+    }
+
+    TCellFormat cellFormat;
+    cellFormat.Width = columnWidth > 0 ? columnWidth : DefaultTextWidth / columns;
+    for (int i = 0; i < rows * columns; ++i) {
+        const QTextTableCell cell = table->cellAt(i / columns, i % columns);
+        SetCellProperties(cell, cellFormat, false);
+        QTextCursor c = cell.firstCursorPosition();
+        c.setBlockFormat(paragraph);
+        c.mergeBlockCharFormat(mark);
+        if (i < count)
+            for (const TPiece &p : cells[i])
+                c.insertText(p.Text, p.Format);
+    }
+    SyncColumnWidths(table);
+    return table;
+}
