@@ -1,0 +1,124 @@
+// Documents and their files in a real wordhost: new, from a template, open, save as and close,
+// in both dialects; files are RTF whatever their extension, and a file that is not RTF is
+// refused without anything being written.
+#include "WordHostFixture.h"
+
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+QString WorkFile(const QString &name)
+{
+    return QDir(TestWorkDir()).absoluteFilePath(name);
+}
+
+QString TextOf(const TAutoObjectPtr &document)
+{
+    return document->Get("Content").ToObject()->Get("Text").ToString();
+}
+
+// The start of a compound file, as a binary Word document begins.
+const QByteArray BinaryDoc = QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(504, '\0');
+
+// A document whose only paragraph is a one-cell table, then an empty paragraph.
+const QByteArray TableRtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}}"
+                            "\\trowd\\cellx2000\\pard\\intbl cell\\cell\\row\\pard\\par}";
+
+} // namespace
+
+class DocumentFilesTest : public TWordHostTest {};
+
+TEST_F(DocumentFilesTest, AddSaveAsCloseOpenAndTemplateRoundTripTheText)
+{
+    const TAutoObjectPtr word = Word();
+    const TAutoObjectPtr documents = word->Get("Documents").ToObject();
+    const TAutoObjectPtr added = documents->Call("Add").ToObject();
+    EXPECT_EQ(added->Get("Name").ToString(), "Document1");
+    EXPECT_EQ(added->Get("FullName").ToString(), "Document1");
+    word->Get("Selection").ToObject()->Call("TypeText", Named({{"Text", "Hello\rWorld"}}));
+    added->Call("SaveAs", Named({{"FileName", WorkFile("blank.doc")}}));
+    EXPECT_EQ(added->Get("Name").ToString(), "blank.doc");
+    EXPECT_EQ(added->Get("FullName").ToString(), WorkFile("blank.doc"));
+    EXPECT_TRUE(ReadBytes(WorkFile("blank.doc")).startsWith("{\\rtf1"));
+    added->Call("Close", Named({{"SaveChanges", 0}}));
+    EXPECT_EQ(documents->Get("Count").ToInteger(), 0);
+    EXPECT_EQ(OleErrorOf([&] { added->Get("Name"); }).Message(),
+              "The object has been deleted (the document \"blank.doc\" was closed)");
+
+    const TAutoObjectPtr opened = documents->Call("Open", Named({{"FileName", WorkFile("blank.doc")}})).ToObject();
+    EXPECT_EQ(TextOf(opened), "Hello\rWorld\r");
+    // Opening an open file again activates it instead of opening a second copy.
+    documents->Call("Open", {WorkFile("blank.doc")});
+    EXPECT_EQ(documents->Get("Count").ToInteger(), 1);
+
+    const TAutoObjectPtr copy = documents->Call("Add", Named({{"Template", WorkFile("blank.doc")}})).ToObject();
+    EXPECT_EQ(copy->Get("Name").ToString(), "Document2");
+    EXPECT_EQ(TextOf(copy), "Hello\rWorld\r");
+    EXPECT_EQ(word->Get("ActiveDocument").ToObject()->Get("Name").ToString(), "Document2");
+    // Closing the active document makes the one active before it active again.
+    copy->Call("Close", Named({{"SaveChanges", 0}}));
+    EXPECT_EQ(word->Get("ActiveDocument").ToObject()->Get("Name").ToString(), "blank.doc");
+}
+
+TEST_F(DocumentFilesTest, WordBasicMakesSavesClosesAndOpensABlank)
+{
+    const TAutoObjectPtr basic = Word("Word.Basic");
+    basic->Call("FileNewDefault");
+    basic->Call("Insert", {"#1"});
+    basic->Call("FileSaveAs", {WorkFile("letter")});
+    basic->Call("FileClose", {2});
+    EXPECT_EQ(OleErrorOf([&] { basic->Call("SelInfo", {12}); }).Message(),
+              "This command is not available because no document is open");
+    // The name exactly as given: no extension is added.
+    EXPECT_TRUE(ReadBytes(WorkFile("letter")).startsWith("{\\rtf1"));
+    basic->Call("FileOpen", Named({{"name", WorkFile("letter")}}));
+    EXPECT_EQ(basic->Call("SelInfo", {12}).ToInteger(), 0);
+    basic->Call("FileClose", {2});
+
+    WriteBytes(WorkFile("table.doc"), TableRtf);
+    basic->Call("FileOpen", {WorkFile("table.doc")});
+    EXPECT_EQ(basic->Call("SelInfo", {12}).ToInteger(), -1);
+}
+
+TEST_F(DocumentFilesTest, InformationTellsWhetherTheSelectionIsInATable)
+{
+    WriteBytes(WorkFile("table.rtf"), TableRtf);
+    const TAutoObjectPtr word = Word();
+    word->Get("Documents").ToObject()->Call("Open", Named({{"FileName", WorkFile("table.rtf")}}));
+    const TAutoObjectPtr selection = word->Get("Selection").ToObject();
+    const Variant inTable = selection->Call("Information", {12});
+    EXPECT_EQ(inTable.type(), Variant::Type::Boolean);
+    EXPECT_TRUE(inTable.ToBool());
+    const TAutoObjectPtr document = word->Get("ActiveDocument").ToObject();
+    const qint64 end = document->Get("Content").ToObject()->Get("End").ToInteger();
+    document->Call("Range", {end - 1, end - 1}).ToObject()->Call("Select");
+    EXPECT_FALSE(selection->Call("Information", {12}).ToBool());
+}
+
+TEST_F(DocumentFilesTest, AFileThatIsNotRtfIsRefusedAndNothingIsWritten)
+{
+    WriteBytes(WorkFile("binary.doc"), BinaryDoc);
+    WriteBytes(WorkFile("good.doc"), TableRtf);
+    const TAutoObjectPtr word = Word();
+    const TAutoObjectPtr documents = word->Get("Documents").ToObject();
+    const EOleError e = OleErrorOf([&] { documents->Call("Open", Named({{"FileName", WorkFile("binary.doc")}})); });
+    EXPECT_EQ(e.Kind(), TOleErrorKind::Failed);
+    EXPECT_TRUE(e.Message().contains(WorkFile("binary.doc"))) << e.Message().toStdString();
+    EXPECT_EQ(OleErrorOf([&] { documents->Call("Add", Named({{"Template", WorkFile("binary.doc")}})); }).Kind(),
+              TOleErrorKind::Failed);
+    EXPECT_EQ(OleErrorOf([&] { documents->Call("Open", {WorkFile("missing.doc")}); }).Kind(), TOleErrorKind::Failed);
+    EXPECT_EQ(documents->Get("Count").ToInteger(), 0);
+    EXPECT_EQ(ReadBytes(WorkFile("binary.doc")), BinaryDoc);
+
+    // A save that cannot be made leaves the file that was there.
+    documents->Call("Add");
+    EXPECT_EQ(OleErrorOf([&] {
+                  word->Get("ActiveDocument").ToObject()->Call("SaveAs", {WorkFile("no/such/folder/x.doc")});
+              }).Kind(),
+              TOleErrorKind::Failed);
+    EXPECT_EQ(word->Get("ActiveDocument").ToObject()->Get("Name").ToString(), "Document1");
+    EXPECT_EQ(ReadBytes(WorkFile("good.doc")), TableRtf);
+}

@@ -1,0 +1,37 @@
+#include "CommandTable.h"
+
+namespace CommandTableDetail {
+
+QString Key(const QString &name)
+{
+    return name.toCaseFolded();
+}
+
+void CheckArguments(const QString &member, const QStringList &params, const TCallArgs &args)
+{
+    for (const TNamedArg &a : args.Named)
+        if (!params.contains(a.Name, Qt::CaseInsensitive))
+            throw EOleError(QString("%1 has no argument \"%2\"").arg(member, a.Name),
+                            TOleErrorKind::UnknownArgument);
+    if (args.Positional.size() > params.size())
+        throw EOleError(QString("%1 takes at most %2 argument(s), not %3")
+                            .arg(member).arg(params.size()).arg(args.Positional.size()),
+                        TOleErrorKind::BadArgument);
+}
+
+void ReadOnly(const QString &member)
+{
+    throw EOleError(QString("%1 is read-only").arg(member), TOleErrorKind::Failed);
+}
+
+void NotAssignable(const QString &member)
+{
+    throw EOleError(QString("%1 is a method and cannot be assigned").arg(member), TOleErrorKind::Failed);
+}
+
+void NoArguments(const QString &member)
+{
+    throw EOleError(QString("%1 takes no arguments").arg(member), TOleErrorKind::BadArgument);
+}
+
+} // namespace CommandTableDetail

@@ -1,0 +1,115 @@
+// The members of one class of the word processor's automation objects, by name without case.
+//
+// Every object class (Application, Document, the WordBasic object, ...) has one table, filled
+// once at start by registration functions (Registrations.h), so that each part of the object
+// model registers its own members in files of its own. A call looks its name up once in a hash
+// of case-folded names. Three kinds of member:
+//
+//   - a method, with its argument names in positional order: a named argument that is not
+//     among them is an UnknownArgument, more positional arguments than names a BadArgument.
+//     A method answers a property read as well (VBA reads `Documents.Add` as a value);
+//   - a property, with a getter and an optional setter. Read with arguments, it hands them to
+//     the default member "Item" of the object it gives (`Documents(1)`, `VBComponents(n)`);
+//   - a raw handler that sees the kind of call and every argument.
+//
+// Registering a name again replaces the member, so a later part may take over an earlier one.
+// Errors: EOleError passes as it is, and so does a macro error of a macro that a member ran;
+// any other Exception becomes an EOleError of kind Failed with the same text.
+#pragma once
+
+#include "AutoObject.h"
+#include "MacroError.h"
+
+#include <QHash>
+#include <QStringList>
+#include <functional>
+
+namespace CommandTableDetail {
+QString Key(const QString &name);
+void CheckArguments(const QString &member, const QStringList &params, const TCallArgs &args);
+[[noreturn]] void ReadOnly(const QString &member);
+[[noreturn]] void NotAssignable(const QString &member);
+[[noreturn]] void NoArguments(const QString &member);
+} // namespace CommandTableDetail
+
+template <class TObject>
+class TCommandTable {
+public:
+    using TMethod = std::function<Variant(TObject &self, const TCallArgs &args)>;
+    using TGetter = std::function<Variant(TObject &self)>;
+    using TSetter = std::function<void(TObject &self, const Variant &value)>;
+    using THandler = std::function<Variant(TObject &self, TInvokeKind kind, const TCallArgs &args)>;
+
+    void Method(const QString &name, const QStringList &params, TMethod method)
+    {
+        Register(name, [name, params, method](TObject &self, TInvokeKind kind, const TCallArgs &args) {
+            if (kind == TInvokeKind::PropertyPut)
+                CommandTableDetail::NotAssignable(self.ClassName() + "." + name);
+            CommandTableDetail::CheckArguments(self.ClassName() + "." + name, params, args);
+            return method(self, args);
+        });
+    }
+
+    void Property(const QString &name, TGetter get, TSetter set = {})
+    {
+        Register(name, [name, get, set](TObject &self, TInvokeKind kind, const TCallArgs &args) {
+            if (kind == TInvokeKind::PropertyPut) {
+                if (!set)
+                    CommandTableDetail::ReadOnly(self.ClassName() + "." + name);
+                if (args.Positional.size() != 1 || !args.Named.isEmpty())
+                    CommandTableDetail::NoArguments(self.ClassName() + "." + name);
+                set(self, args.Positional.front());
+                return Variant();
+            }
+            const Variant value = get(self);
+            if (args.Count() == 0)
+                return value;
+            if (!value.IsObject())
+                CommandTableDetail::NoArguments(self.ClassName() + "." + name);
+            return value.ToObject()->Invoke("Item", TInvokeKind::Method, args);
+        });
+    }
+
+    void Register(const QString &name, THandler handler)
+    {
+        FMembers.insert(CommandTableDetail::Key(name), std::move(handler));
+    }
+
+    bool Has(const QString &name) const { return FMembers.contains(CommandTableDetail::Key(name)); }
+
+    Variant Invoke(TObject &self, const QString &name, TInvokeKind kind, const TCallArgs &args) const
+    {
+        const auto it = FMembers.constFind(CommandTableDetail::Key(name));
+        if (it == FMembers.cend())
+            throw EOleError(QString("%1 has no member \"%2\"").arg(self.ClassName(), name),
+                            TOleErrorKind::UnknownMember);
+        try {
+            return (*it)(self, kind, args);
+        } catch (const EOleError &) {
+            throw;
+        } catch (const EMacroError &) {
+            throw;
+        } catch (const Exception &e) {
+            throw EOleError(e.Message(), TOleErrorKind::Failed);
+        }
+    }
+
+private:
+    QHash<QString, THandler> FMembers;
+};
+
+// An automation object that answers through its class's table.
+template <class TSelf>
+class TTableObject : public TAutoObject {
+public:
+    static TCommandTable<TSelf> &Commands()
+    {
+        static TCommandTable<TSelf> table;
+        return table;
+    }
+
+    Variant Invoke(const QString &name, TInvokeKind kind, const TCallArgs &args) override
+    {
+        return Commands().Invoke(static_cast<TSelf &>(*this), name, kind, args);
+    }
+};

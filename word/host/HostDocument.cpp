@@ -1,0 +1,125 @@
+#include "HostDocument.h"
+
+#include "AutoObject.h"
+
+#include <QFileInfo>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <algorithm>
+#include <utility>
+
+THostDocument::THostDocument(std::unique_ptr<TWordDocument> model, const QString &name)
+    : FModel(std::move(model)), FUntitledName(name)
+{
+    EnsureCursors();
+}
+
+void THostDocument::EnsureCursors() const
+{
+    QTextDocument *text = FModel->TextDocument();
+    if (FStart && !FStart->isNull() && FStart->document() == text)
+        return;
+    FStart = std::make_unique<QTextCursor>(text);
+    FEnd = std::make_unique<QTextCursor>(text);
+    FEndAtDocumentEnd = false;
+}
+
+THostDocument::~THostDocument()
+{
+    // The cursors must go before the document they point into.
+    FStart.reset();
+    FEnd.reset();
+}
+
+void THostDocument::CheckOpen() const
+{
+    if (FClosed)
+        throw EOleError(QString("The object has been deleted (the document \"%1\" was closed)").arg(Name()),
+                        TOleErrorKind::Failed);
+}
+
+TWordDocument &THostDocument::Model()
+{
+    CheckOpen();
+    return *FModel;
+}
+
+const TWordDocument &THostDocument::Model() const
+{
+    CheckOpen();
+    return *FModel;
+}
+
+QString THostDocument::Name() const
+{
+    return FFileName.isEmpty() ? FUntitledName : QFileInfo(FFileName).fileName();
+}
+
+QString THostDocument::FullName() const
+{
+    return FFileName.isEmpty() ? FUntitledName : FFileName;
+}
+
+bool THostDocument::IsModified() const
+{
+    return !FClosed && std::as_const(*FModel).TextDocument().isModified();
+}
+
+void THostDocument::SetModified(bool modified)
+{
+    FModel->TextDocument()->setModified(modified);
+}
+
+void THostDocument::SaveAs(const QString &path)
+{
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    Model().SaveFile(absolute);
+    SetFileName(absolute);
+    SetModified(false);
+}
+
+void THostDocument::SetFileName(const QString &path)
+{
+    if (FFileName == path)
+        return;
+    FFileName = path;
+    emit NameChanged();
+}
+
+void THostDocument::MarkClosed()
+{
+    FClosed = true;
+}
+
+TRange THostDocument::Selection() const
+{
+    CheckOpen();
+    EnsureCursors();
+    const int start = FStart->position();
+    const int end = FEndAtDocumentEnd ? FModel->Length() : FEnd->position();
+    return {std::min(start, end), std::max(start, end)};
+}
+
+void THostDocument::SetSelection(int start, int end)
+{
+    CheckOpen();
+    EnsureCursors();
+    const int length = FModel->Length();
+    start = std::clamp(start, 0, length);
+    end = std::clamp(end, 0, length);
+    if (start > end)
+        std::swap(start, end);
+    // An insertion point stands before the last paragraph mark at most.
+    if (start == end) {
+        start = end = std::min(end, length - 1);
+        // The place before a table that opens the document (or a cell) stands for nothing:
+        // an insertion point there is one in the table's first cell, as in Word.
+        while (end < length - 1 && FModel->KindAt(end) == TCharKind::TableStart)
+            start = ++end;
+    }
+    start = std::min(start, length - 1);
+    FEndAtDocumentEnd = end == length;
+    FStart->setPosition(start);
+    FEnd->setPosition(std::min(end, length - 1));
+    emit SelectionSet();
+}

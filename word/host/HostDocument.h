@@ -1,0 +1,85 @@
+// A document open in the word processor: the document model, the name it is known by, the file
+// it came from or was last saved to, and its selection.
+//
+// The selection is a Qt cursor on the document, so it follows every edit that the document
+// model or the user makes; it is read and set in Word's positions (which are the model's).
+// As in Word, its start never passes its end, an insertion point stands before the last
+// paragraph mark at most, and one set at the empty place before a table that opens the
+// document (or a cell) stands in the table's first cell. Other parts keep their own per-document state in Extensions().
+//
+// The model may read a file into itself, which replaces its Qt text: the selection then starts
+// again at the document's start. A view shows the Qt text it was given, so views must be
+// detached first (MainWindow.h).
+//
+// A closed document stays alive while automation objects refer to it, but answers no more:
+// Model() then throws "The object has been deleted", as Word does.
+#pragma once
+
+#include "ExtensionSlots.h"
+#include "WordDocument.h"
+
+#include <QObject>
+#include <QString>
+#include <memory>
+
+class QTextCursor;
+
+class THostDocument : public QObject {
+    Q_OBJECT
+
+public:
+    // An untitled document named `name` ("Document1"), holding `model`.
+    THostDocument(std::unique_ptr<TWordDocument> model, const QString &name);
+    ~THostDocument() override;
+
+    // Throw EOleError once the document is closed.
+    TWordDocument &Model();
+    const TWordDocument &Model() const;
+    bool IsClosed() const { return FClosed; }
+
+    // "Document1" for an untitled document, else the file's name with its extension.
+    QString Name() const;
+    // The file's absolute path; the name for an untitled document.
+    QString FullName() const;
+    QString FileName() const { return FFileName; } // empty while untitled
+    bool IsUntitled() const { return FFileName.isEmpty(); }
+
+    bool IsModified() const;
+    void SetModified(bool modified);
+
+    // Saves the model to `path` (RTF) and makes it the document's file; throws on failure,
+    // leaving name and file as they were.
+    void SaveAs(const QString &path);
+
+    // The selection, Start <= End.
+    TRange Selection() const;
+    void SetSelection(int start, int end);
+    void SetSelection(const TRange &range) { SetSelection(range.Start, range.End); }
+
+    TExtensionSlots &Extensions() { return FExtensions; }
+
+    // For TWordApp.
+    void SetFileName(const QString &path);
+    void MarkClosed();
+
+signals:
+    // The selection was set through SetSelection (not moved by an edit).
+    void SelectionSet();
+    void NameChanged();
+
+private:
+    std::unique_ptr<TWordDocument> FModel;
+    // Two cursors without selections, so that Qt never widens a selection to whole table
+    // cells; an end at the very end of the document (behind the last mark, where no Qt cursor
+    // can stand) is a flag.
+    mutable std::unique_ptr<QTextCursor> FStart, FEnd;
+    mutable bool FEndAtDocumentEnd = false;
+    QString FUntitledName;
+    QString FFileName;
+    bool FClosed = false;
+    TExtensionSlots FExtensions;
+
+    void CheckOpen() const;
+    // New cursors at the start when the model's Qt text was replaced (a file read into it).
+    void EnsureCursors() const;
+};

@@ -1,0 +1,184 @@
+#include "MacroStore.h"
+
+#include "AutoObject.h"
+#include "MacroEngine.h"
+
+#include <algorithm>
+
+namespace {
+
+bool IsIdentifier(const QString &name)
+{
+    if (name.isEmpty() || !name.front().isLetter())
+        return false;
+    return std::all_of(name.begin(), name.end(),
+                       [](QChar c) { return c.isLetterOrNumber() || c == u'_'; });
+}
+
+bool SameName(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+[[noreturn]] void NoSuchMacro(const QString &name)
+{
+    throw EOleError(QString("There is no macro named \"%1\"").arg(name), TOleErrorKind::Failed);
+}
+
+} // namespace
+
+bool TMacroStore::IsMacroName(const QString &name)
+{
+    return IsIdentifier(name);
+}
+
+bool TMacroStore::IsModuleName(const QString &name)
+{
+    return IsIdentifier(name) && name.size() <= MaxModuleNameLength;
+}
+
+TMacroStore::TWordBasicMacro *TMacroStore::FindMacro(const QString &name)
+{
+    const auto it = std::find_if(FMacros.begin(), FMacros.end(),
+                                 [&](const TWordBasicMacro &m) { return SameName(m.Name, name); });
+    return it == FMacros.end() ? nullptr : &*it;
+}
+
+const TMacroStore::TWordBasicMacro *TMacroStore::FindMacro(const QString &name) const
+{
+    return const_cast<TMacroStore *>(this)->FindMacro(name);
+}
+
+bool TMacroStore::HasMacro(const QString &name) const
+{
+    return FindMacro(name) != nullptr;
+}
+
+QString TMacroStore::MacroText(const QString &name) const
+{
+    const TWordBasicMacro *m = FindMacro(name);
+    if (!m)
+        NoSuchMacro(name);
+    return m->Text;
+}
+
+void TMacroStore::SetMacro(const QString &name, const QString &text)
+{
+    if (TWordBasicMacro *m = FindMacro(name)) {
+        m->Text = text;
+        m->Compiled.reset();
+        return;
+    }
+    if (!IsMacroName(name))
+        throw EOleError(QString("\"%1\" is not a valid macro name").arg(name), TOleErrorKind::BadArgument);
+    FMacros.push_back({name, text, nullptr});
+}
+
+void TMacroStore::DeleteMacro(const QString &name)
+{
+    const auto it = std::find_if(FMacros.begin(), FMacros.end(),
+                                 [&](const TWordBasicMacro &m) { return SameName(m.Name, name); });
+    if (it == FMacros.end())
+        NoSuchMacro(name);
+    FMacros.erase(it);
+}
+
+QStringList TMacroStore::MacroNames() const
+{
+    QStringList names;
+    for (const TWordBasicMacro &m : FMacros)
+        names << m.Name;
+    return names;
+}
+
+TMacroModulePtr TMacroStore::CompiledMacro(const QString &name)
+{
+    TWordBasicMacro *m = FindMacro(name);
+    if (!m)
+        NoSuchMacro(name);
+    if (!m->Compiled)
+        m->Compiled = TMacroEngine::Compile(TMacroDialect::WordBasic, m->Name, m->Text);
+    return m->Compiled;
+}
+
+TVbaComponentPtr TMacroStore::Component(int index) const
+{
+    if (index < 1 || index > ComponentCount())
+        throw EOleError(QString("Subscript out of range: there is no component %1 (the project has %2)")
+                            .arg(index)
+                            .arg(ComponentCount()),
+                        TOleErrorKind::Failed);
+    return FComponents[size_t(index - 1)];
+}
+
+TVbaComponentPtr TMacroStore::FindComponent(const QString &name) const
+{
+    const auto it = std::find_if(FComponents.begin(), FComponents.end(),
+                                 [&](const TVbaComponentPtr &c) { return SameName(c->Name, name); });
+    return it == FComponents.end() ? nullptr : *it;
+}
+
+bool TMacroStore::Contains(const TVbaComponentPtr &component) const
+{
+    return std::find(FComponents.begin(), FComponents.end(), component) != FComponents.end();
+}
+
+TVbaComponentPtr TMacroStore::AddComponent()
+{
+    int n = 1;
+    while (FindComponent(QString("Module%1").arg(n)))
+        ++n;
+    auto component = std::make_shared<TVbaComponent>();
+    component->Name = QString("Module%1").arg(n);
+    FComponents.push_back(component);
+    return component;
+}
+
+void TMacroStore::CheckInProject(const TVbaComponentPtr &component) const
+{
+    if (!component || !Contains(component))
+        throw EOleError("The component is not part of the project (it was removed)", TOleErrorKind::Failed);
+}
+
+void TMacroStore::RemoveComponent(const TVbaComponentPtr &component)
+{
+    CheckInProject(component);
+    FComponents.erase(std::find(FComponents.begin(), FComponents.end(), component));
+}
+
+void TMacroStore::RenameComponent(const TVbaComponentPtr &component, const QString &name)
+{
+    CheckInProject(component);
+    if (!IsModuleName(name))
+        throw EOleError(QString("\"%1\" is not a valid module name (a letter, then letters, digits or _; "
+                                "at most %2 characters)")
+                            .arg(name)
+                            .arg(MaxModuleNameLength),
+                        TOleErrorKind::BadArgument);
+    const TVbaComponentPtr other = FindComponent(name);
+    if (other && other != component)
+        throw EOleError(QString("Name conflicts with existing module \"%1\"").arg(other->Name),
+                        TOleErrorKind::Failed);
+    component->Name = name;
+    component->Compiled.reset();
+}
+
+void TMacroStore::AppendCode(const TVbaComponentPtr &component, const QString &code)
+{
+    CheckInProject(component);
+    if (!component->Code.isEmpty() && !component->Code.endsWith('\n'))
+        component->Code += '\n';
+    QString lines = code;
+    lines.replace("\r\n", "\n");
+    lines.replace('\r', '\n');
+    component->Code += lines;
+    component->Compiled.reset();
+}
+
+TMacroModulePtr TMacroStore::CompiledComponent(const TVbaComponentPtr &component)
+{
+    CheckInProject(component);
+    if (!component->Compiled)
+        component->Compiled = TMacroEngine::Compile(TMacroDialect::Vba, component->Name, component->Code);
+    return component->Compiled;
+}

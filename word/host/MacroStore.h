@@ -1,0 +1,75 @@
+// The Normal template's macros, for the life of the program: WordBasic macros by name and the
+// VBA project's standard modules (its components) in the order they were added.
+//
+// Names match without case and keep the spelling they were given. A macro or module is stored
+// as text and compiled when it first runs; the compiled form is kept until the text or the name
+// changes. A running macro keeps its compiled form alive, so a macro may replace or remove
+// itself or the macro that ran it.
+#pragma once
+
+#include "MacroProgram.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+struct TVbaComponent {
+    QString Name;
+    QString Code;
+    TMacroModulePtr Compiled;
+};
+
+using TVbaComponentPtr = std::shared_ptr<TVbaComponent>;
+
+class TMacroStore {
+public:
+    // WordBasic macros.
+    bool HasMacro(const QString &name) const;
+    // The text of the macro; throws EOleError when there is none.
+    QString MacroText(const QString &name) const;
+    // Stores the text under the name, replacing a macro of that name.
+    void SetMacro(const QString &name, const QString &text);
+    // Throws EOleError when there is none.
+    void DeleteMacro(const QString &name);
+    QStringList MacroNames() const;
+    // Throws EOleError when there is none, EMacroError when the text does not compile.
+    TMacroModulePtr CompiledMacro(const QString &name);
+
+    // A name a new WordBasic macro may have: a letter, then letters, digits or "_".
+    static bool IsMacroName(const QString &name);
+
+    // VBA components, 1-based as the VBA project counts them.
+    int ComponentCount() const { return int(FComponents.size()); }
+    // Throws EOleError when the index is out of range.
+    TVbaComponentPtr Component(int index) const;
+    TVbaComponentPtr FindComponent(const QString &name) const; // null when none
+    bool Contains(const TVbaComponentPtr &component) const;
+    // A new empty standard module named Module<n>, with the first n that no component has.
+    TVbaComponentPtr AddComponent();
+    // Throw EOleError when the component is not (or no longer) in the project.
+    void RemoveComponent(const TVbaComponentPtr &component);
+    // Throws EOleError for a name that is no identifier or that another component has.
+    void RenameComponent(const TVbaComponentPtr &component, const QString &name);
+    void AppendCode(const TVbaComponentPtr &component, const QString &code);
+    // Throws EMacroError when the code does not compile.
+    TMacroModulePtr CompiledComponent(const TVbaComponentPtr &component);
+
+    // VBA's rule for a module name: a letter, then letters, digits or "_", at most 31 in all.
+    static bool IsModuleName(const QString &name);
+    static constexpr int MaxModuleNameLength = 31;
+
+private:
+    struct TWordBasicMacro {
+        QString Name;
+        QString Text;
+        TMacroModulePtr Compiled;
+    };
+
+    std::vector<TWordBasicMacro> FMacros;
+    std::vector<TVbaComponentPtr> FComponents;
+
+    TWordBasicMacro *FindMacro(const QString &name);
+    const TWordBasicMacro *FindMacro(const QString &name) const;
+    void CheckInProject(const TVbaComponentPtr &component) const;
+};

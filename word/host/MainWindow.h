@@ -1,0 +1,68 @@
+// The word processor's main window: a document area holding a window per open document and
+// the macro-editing window, and a File menu (New, Open, Save, Save As, Close, Exit).
+//
+// It follows the program's state (TWordApp): shown or hidden with Visible, maximized,
+// minimized or normal with WindowState, painting with ScreenUpdating; document windows come
+// and go with the documents and the active one follows the active document. What the user does
+// in it goes back into the program's state: turning to a window activates its document,
+// closing a window closes its document (asking whether to save), closing the main window quits.
+//
+// While a macro runs the window takes no input, and the document views are detached (see
+// DocumentView.h); they are attached again once the macro has ended and the window is shown.
+#pragma once
+
+#include "WordApp.h"
+
+#include <QMainWindow>
+
+class QMdiArea;
+class QMdiSubWindow;
+class TDocumentView;
+
+class TMainWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit TMainWindow(TWordApp &app, QWidget *parent = nullptr);
+    ~TMainWindow() override;
+
+    QMdiArea *DocumentArea() const { return FArea; }
+    // The view of the document, or null.
+    TDocumentView *ViewOf(const THostDocument &document) const;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    TWordApp &FApp;
+    QMdiArea *FArea;
+    QMdiSubWindow *FMacroWindow = nullptr;
+    bool FSyncing = false;
+    bool FAttachPending = false;
+
+    void CreateMenus();
+    void AddDocumentWindow(const THostDocumentPtr &document);
+    void RemoveDocumentWindow(const THostDocumentPtr &document);
+    void OpenMacroWindow();
+    void CloseMacroWindow();
+    void ShowActiveWindow();
+    void SubWindowActivated(QMdiSubWindow *window);
+    void FollowVisible();
+    void FollowWindowState();
+    void FollowScreenUpdating();
+    void MacroStarted();
+    void MacroEnded();
+    void ScheduleAttach();
+    void AttachViews();
+    void UpdateTitle();
+
+    TSaveAnswer AskToSave(THostDocument &document);
+    bool SaveAsChosenFile(THostDocument &document);
+    void FileNew();
+    void FileOpen();
+    void FileSave();
+    void FileSaveAs();
+    void FileClose();
+    // Runs a command of the File menu, showing its error.
+    void Try(const std::function<void()> &command);
+};

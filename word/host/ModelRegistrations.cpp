@@ -1,0 +1,7 @@
+// The object model's registrations (Selection, Range, Find, Tables, Options, Dialogs, the
+// WordBasic editing commands ...): one call per file of the object model.
+#include "Registrations.h"
+
+void RegisterModelMembers()
+{
+}

@@ -1,0 +1,38 @@
+// The base of the word processor's automation objects: answers through its class's member
+// table (CommandTable.h) and knows the program's state.
+//
+// Each class registers its members once at start in a RegisterXxxMembers function, through
+// TSomeObject::Commands().Method / .Property / .Register; a member's handler gets the object
+// (`self.App()` is the program's TWordApp) and the call's arguments.
+#pragma once
+
+#include "CommandTable.h"
+#include "WordApp.h"
+
+template <class TSelf>
+class THostObject : public TTableObject<TSelf> {
+public:
+    explicit THostObject(TWordApp &app) : FApp(app) {}
+    TWordApp &App() const { return FApp; }
+
+    // A new object of class T (one of these) as a call's result.
+    template <class T, class... TArgs>
+    Variant Make(TArgs &&...args) const
+    {
+        return Variant(TAutoObjectPtr(std::make_shared<T>(FApp, std::forward<TArgs>(args)...)));
+    }
+
+private:
+    TWordApp &FApp;
+};
+
+// The object of class T behind an argument (a proxy that came back is the server's own
+// object again); throws EOleError (BadArgument) naming the member when it is none.
+template <class T>
+std::shared_ptr<T> ObjectArg(const Variant &value, const QString &member, const QString &what)
+{
+    auto object = std::dynamic_pointer_cast<T>(value.ToObject());
+    if (!object)
+        throw EOleError(QString("%1 needs %2").arg(member, what), TOleErrorKind::BadArgument);
+    return object;
+}
