@@ -29,6 +29,8 @@ TMainWindow::TMainWindow(TWordApp &app, QWidget *parent) : QMainWindow(parent), 
     setObjectName("MainWindow");
     FArea->setObjectName("DocumentArea");
     setCentralWidget(FArea);
+    // The document area adds the name of a maximized document window to this title.
+    setWindowTitle(Caption);
     resize(900, 700);
     CreateMenus();
 
@@ -103,7 +105,6 @@ void TMainWindow::AddDocumentWindow(const THostDocumentPtr &document)
         if (const THostDocumentPtr d = weak.lock())
             window->setWindowTitle(d->Name());
     });
-    connect(document.get(), &THostDocument::NameChanged, this, &TMainWindow::UpdateTitle);
     FSyncing = true;
     FArea->addSubWindow(window);
     window->showMaximized();
@@ -169,7 +170,6 @@ void TMainWindow::ShowActiveWindow()
         FArea->setActiveSubWindow(target);
         FSyncing = false;
     }
-    UpdateTitle();
 }
 
 void TMainWindow::SubWindowActivated(QMdiSubWindow *window)
@@ -187,12 +187,6 @@ void TMainWindow::SubWindowActivated(QMdiSubWindow *window)
             if (document.get() == &view->HostDocument())
                 FApp.Activate(document);
     }
-}
-
-void TMainWindow::UpdateTitle()
-{
-    const THostDocumentPtr active = FApp.ActiveDocument();
-    setWindowTitle(active ? QString("%1 - %2").arg(Caption, active->Name()) : QString(Caption));
 }
 
 // ---- the program's window state

@@ -54,7 +54,6 @@ private:
     void MacroEnded();
     void ScheduleAttach();
     void AttachViews();
-    void UpdateTitle();
 
     TSaveAnswer AskToSave(THostDocument &document);
     bool SaveAsChosenFile(THostDocument &document);

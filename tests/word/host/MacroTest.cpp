@@ -3,6 +3,7 @@
 // that run other macros and remove modules while they run.
 #include "WordHostFixture.h"
 
+#include "MacroErrorLog.h"
 #include "TestSupport.h"
 #include "TextFile.h"
 
@@ -198,4 +199,10 @@ TEST_F(MacroTest, AMacroRunsAnotherAndRemovesModules)
     EXPECT_EQ(ReadWork("vba.txt"), "target ran\r\n");
     EXPECT_EQ(ReadWork("after.txt"), "go went on\r\n");
     EXPECT_EQ(Components(word)->Get("Count").ToInteger(), 0);
+    // Looking up the module that is not there yet fails on purpose, is logged and passed over.
+    const QList<TMacroErrorEntry> logged = TMacroErrorLog().Read();
+    ASSERT_EQ(logged.size(), 2);
+    EXPECT_EQ(logged[0].Macro, "GoModule.go");
+    EXPECT_EQ(logged[0].Line, 4);
+    EXPECT_EQ(logged[0].Kind, TMacroErrorKind::Failed);
 }

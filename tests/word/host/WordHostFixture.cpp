@@ -1,5 +1,6 @@
 #include "WordHostFixture.h"
 
+#include "MacroErrorLog.h"
 #include "ServerStart.h"
 #include "TestSupport.h"
 
@@ -119,4 +120,10 @@ TCallArgs Named(std::initializer_list<TNamedArg> named)
 TAutoObjectPtr Word(const QString &progId)
 {
     return CreateOleObject(progId).ToObject();
+}
+
+void ExpectNoUnknownNamesLogged()
+{
+    for (const TMacroErrorEntry &e : TMacroErrorLog().UnknownNamesAndSyntax())
+        ADD_FAILURE() << "logged: " << TMacroErrorLog::FormatLine(e).toStdString();
 }

@@ -12,6 +12,10 @@
 //
 // Each test process has its own settings folder (TestMain.cpp), so a test only ever sees the
 // word processors it started itself. Drop every object before the test ends.
+//
+// At its end a TWordHostTest fails on every logged macro error of a name the word processor
+// does not know or of a syntax error (the macro error log of the settings folder); a test that
+// makes such an error on purpose checks it and clears the log.
 #pragma once
 
 #include "AutoClient.h"
@@ -50,8 +54,15 @@ TCallArgs Named(std::initializer_list<TNamedArg> named);
 // The root object of the ProgID: a running wordhost, else one started through the registry.
 TAutoObjectPtr Word(const QString &progId = "Word.Application");
 
+// Fails the test for each such logged error.
+void ExpectNoUnknownNamesLogged();
+
 class TWordHostTest : public ::testing::Test {
 protected:
     void SetUp() override { WriteWordRegistry(); }
-    void TearDown() override { EndWordHosts(); }
+    void TearDown() override
+    {
+        EndWordHosts();
+        ExpectNoUnknownNamesLogged();
+    }
 };

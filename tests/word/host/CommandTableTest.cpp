@@ -1,0 +1,100 @@
+// The member tables behind every object: names without case, argument checks by kind, the
+// property forms, replacing a member, and which errors pass through as they are.
+#include "CommandTable.h"
+#include "TestSupport.h"
+#include "WordHostFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TProbe : public TTableObject<TProbe> {
+public:
+    QString ClassName() const override { return "Probe"; }
+    Variant Value = qint64(7);
+};
+
+class TProbeItems : public TTableObject<TProbeItems> {
+public:
+    QString ClassName() const override { return "ProbeItems"; }
+};
+
+void RegisterProbe()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    auto &t = TProbe::Commands();
+    t.Method("Join", {"First", "Second"}, [](TProbe &, const TCallArgs &args) {
+        return Variant(args.Get("First", 0).ToString() + "+" + args.Get("Second", 1).ToString());
+    });
+    t.Property(
+        "Value", [](TProbe &self) { return self.Value; }, [](TProbe &self, const Variant &v) { self.Value = v; });
+    t.Property("Fixed", [](TProbe &) { return Variant(1); });
+    t.Property("Items", [](TProbe &) { return Variant(TAutoObjectPtr(std::make_shared<TProbeItems>())); });
+    t.Method("Fail", {}, [](TProbe &, const TCallArgs &) -> Variant { throw Exception("plain failure"); });
+    t.Method("Nested", {}, [](TProbe &, const TCallArgs &) -> Variant {
+        throw EMacroError("inner", 3, TMacroErrorKind::UnknownCommand, "no Bogus");
+    });
+    t.Method("Replaced", {}, [](TProbe &, const TCallArgs &) { return Variant("old"); });
+    t.Method("Replaced", {}, [](TProbe &, const TCallArgs &) { return Variant("new"); });
+    TProbeItems::Commands().Method("Item", {"Index"}, [](TProbeItems &, const TCallArgs &args) {
+        return Variant("item " + args.Get("Index", 0).ToString());
+    });
+}
+
+class CommandTableTest : public ::testing::Test {
+protected:
+    void SetUp() override { RegisterProbe(); }
+    const std::shared_ptr<TProbe> Probe = std::make_shared<TProbe>();
+};
+
+} // namespace
+
+TEST_F(CommandTableTest, MethodsTakeArgumentsByPositionOrNameWithoutCase)
+{
+    EXPECT_EQ(Probe->Call("join", {"a", "b"}).ToString(), "a+b");
+    TCallArgs named;
+    named.Named << TNamedArg{"SECOND", "y"} << TNamedArg{"first", "x"};
+    EXPECT_EQ(Probe->Call("JOIN", named).ToString(), "x+y");
+    // VBA reads a method without arguments as a value.
+    EXPECT_EQ(Probe->Get("Join").ToString(), "+");
+    EXPECT_EQ(Probe->Call("Replaced").ToString(), "new");
+}
+
+TEST_F(CommandTableTest, WrongNamesAndArgumentsHaveTheirKinds)
+{
+    EXPECT_EQ(OleErrorOf([&] { Probe->Call("Missing"); }).Kind(), TOleErrorKind::UnknownMember);
+    EXPECT_EQ(OleErrorOf([&] { Probe->Call("Missing"); }).Message(), "Probe has no member \"Missing\"");
+    TCallArgs unknown;
+    unknown.Named << TNamedArg{"Third", 1};
+    const EOleError e = OleErrorOf([&] { Probe->Call("Join", unknown); });
+    EXPECT_EQ(e.Kind(), TOleErrorKind::UnknownArgument);
+    EXPECT_EQ(e.Message(), "Probe.Join has no argument \"Third\"");
+    EXPECT_EQ(OleErrorOf([&] { Probe->Call("Join", {1, 2, 3}); }).Kind(), TOleErrorKind::BadArgument);
+    EXPECT_EQ(OleErrorOf([&] { Probe->Set("Join", 1); }).Kind(), TOleErrorKind::Failed);
+}
+
+TEST_F(CommandTableTest, PropertiesReadWriteAndHandArgumentsToItem)
+{
+    Probe->Set("value", "set");
+    EXPECT_EQ(Probe->Get("VALUE").ToString(), "set");
+    EXPECT_EQ(OleErrorOf([&] { Probe->Set("Fixed", 2); }).Message(), "Probe.Fixed is read-only");
+    EXPECT_EQ(Probe->Call("Items", {4}).ToString(), "item 4");
+    EXPECT_EQ(OleErrorOf([&] { Probe->Call("Fixed", {4}); }).Kind(), TOleErrorKind::BadArgument);
+}
+
+TEST_F(CommandTableTest, PlainErrorsBecomeFailedCallsAndMacroErrorsPassThrough)
+{
+    const EOleError e = OleErrorOf([&] { Probe->Call("Fail"); });
+    EXPECT_EQ(e.Kind(), TOleErrorKind::Failed);
+    EXPECT_EQ(e.Message(), "plain failure");
+    try {
+        Probe->Call("Nested");
+        ADD_FAILURE() << "the call did not fail";
+    } catch (const EMacroError &m) {
+        EXPECT_EQ(m.Macro(), "inner");
+        EXPECT_EQ(m.Line(), 3);
+    }
+}

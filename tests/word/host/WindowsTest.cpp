@@ -1,0 +1,149 @@
+// The main window in the test process: it follows Visible and WindowState, holds a window per
+// document and the macro window, lets the user type into the active document, and goes back
+// into the program's state when the user turns to or closes a window.
+#include "DocumentView.h"
+#include "MainWindow.h"
+#include "MacroEditor.h"
+#include "Responder.h"
+#include "TestSupport.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class WindowsTest : public ::testing::Test {
+protected:
+    TWordApp App;
+    TMainWindow Window{App};
+
+    void Settle() { QTest::qWait(20); }
+    QList<QMdiSubWindow *> SubWindows() const { return Window.DocumentArea()->subWindowList(); }
+};
+
+} // namespace
+
+TEST_F(WindowsTest, TheWindowFollowsVisibleAndWindowState)
+{
+    EXPECT_FALSE(Window.isVisible());
+    App.SetWindowState(wdWindowStateMaximize);
+    EXPECT_FALSE(Window.isVisible());
+    App.SetVisible(true);
+    EXPECT_TRUE(Window.isVisible());
+    EXPECT_TRUE(Window.isMaximized());
+    App.WordBasicObject()->Call("AppMinimize", {1});
+    EXPECT_TRUE(Window.isMinimized());
+    App.SetWindowState(wdWindowStateNormal);
+    EXPECT_FALSE(Window.isMinimized() || Window.isMaximized());
+    App.SetVisible(false);
+    EXPECT_FALSE(Window.isVisible());
+    // AppMaximize shows the program.
+    App.WordBasicObject()->Call("AppMaximize", {1});
+    EXPECT_TRUE(Window.isVisible());
+    EXPECT_TRUE(Window.isMaximized());
+}
+
+TEST_F(WindowsTest, DocumentWindowsComeAndGoWithTheDocuments)
+{
+    App.SetVisible(true);
+    const THostDocumentPtr one = App.NewDocument();
+    const THostDocumentPtr two = App.NewDocument();
+    Settle();
+    ASSERT_EQ(SubWindows().size(), 2);
+    EXPECT_EQ(Window.DocumentArea()->activeSubWindow()->widget(), Window.ViewOf(*two));
+    EXPECT_EQ(Window.windowTitle(), "wordhost - [Document2]");
+
+    // The user turns to the first window.
+    Window.DocumentArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(Window.ViewOf(*one)->parentWidget()));
+    EXPECT_EQ(App.ActiveDocument(), one);
+
+    App.CloseDocument(one, TSaveChoice::DoNotSave);
+    Settle();
+    EXPECT_EQ(SubWindows().size(), 1);
+    EXPECT_EQ(App.ActiveDocument(), two);
+    EXPECT_EQ(Window.ViewOf(*one), nullptr);
+}
+
+TEST_F(WindowsTest, TheUserTypesIntoTheActiveDocument)
+{
+    App.SetVisible(true);
+    THostDocument &document = *App.NewDocument();
+    Settle();
+    TDocumentView *view = Window.ViewOf(document);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->IsAttached());
+    QTest::keyClicks(view, "Dear #1");
+    EXPECT_EQ(document.Model().Text(), "Dear #1\r");
+    EXPECT_EQ(document.Selection(), (TRange{7, 7}));
+    // A selection set by a command shows in the view.
+    document.SetSelection(0, 4);
+    Settle();
+    EXPECT_EQ(view->textCursor().selectedText(), "Dear");
+}
+
+TEST_F(WindowsTest, ViewsAreDetachedWhileHiddenAndWhileAMacroRuns)
+{
+    THostDocument &document = *App.NewDocument();
+    Settle();
+    TDocumentView *view = Window.ViewOf(document);
+    EXPECT_FALSE(view->IsAttached());
+    App.SetVisible(true);
+    Settle();
+    EXPECT_TRUE(view->IsAttached());
+    bool attachedDuringMacro = true;
+    bool enabledDuringMacro = true;
+    App.RegisterBuiltinMacro("Probe", [&] {
+        attachedDuringMacro = view->IsAttached();
+        enabledDuringMacro = Window.isEnabled();
+    });
+    App.NormalTemplate().SetMacro("probe", "Sub MAIN\nInsert \"x\"\nEnd Sub\n");
+    const TVbaComponentPtr module = App.NormalTemplate().AddComponent();
+    App.NormalTemplate().AppendCode(module, "Sub p\nApplication.Run \"Probe\"\nEnd Sub\n");
+    App.RunMacro(module->Name + ".p");
+    EXPECT_FALSE(attachedDuringMacro);
+    EXPECT_FALSE(enabledDuringMacro);
+    Settle();
+    EXPECT_TRUE(view->IsAttached());
+    EXPECT_TRUE(Window.isEnabled());
+}
+
+TEST_F(WindowsTest, TheMacroWindowShowsTheMacroBeingEdited)
+{
+    App.SetVisible(true);
+    App.NewDocument();
+    App.EditMacro("mervolt");
+    Settle();
+    auto *view = Window.findChild<QPlainTextEdit *>("MacroView");
+    ASSERT_NE(view, nullptr);
+    App.WordBasicObject()->Call("Insert", {"Rem typed\r"});
+    EXPECT_EQ(view->toPlainText(), "Sub MAIN\nRem typed\n\nEnd Sub");
+    // The user types where the insertion point stands.
+    QTest::keyClicks(view, "Rem by hand");
+    App.WordBasicObject()->Call("FileClose", {1});
+    Settle();
+    EXPECT_EQ(Window.findChild<QPlainTextEdit *>("MacroView"), nullptr);
+    EXPECT_EQ(App.NormalTemplate().MacroText("mervolt"), "Sub MAIN\nRem typed\nRem by hand\nEnd Sub");
+}
+
+TEST_F(WindowsTest, ClosingAWindowByHandAsksAboutUnsavedChanges)
+{
+    App.SetVisible(true);
+    const THostDocumentPtr document = App.NewDocument();
+    document->Model().InsertText(0, "typed", TCharFormat());
+    Settle();
+    auto *window = qobject_cast<QMdiSubWindow *>(Window.ViewOf(*document)->parentWidget());
+    TScriptedResponder responder;
+    responder.ThenButton(mrCancel).ThenButton(mrNo);
+    window->close();
+    Settle();
+    EXPECT_FALSE(document->IsClosed());
+    window->close();
+    Settle();
+    EXPECT_TRUE(document->IsClosed());
+    ASSERT_EQ(responder.Prompts().size(), 2u);
+    EXPECT_EQ(responder.Prompts()[0].Text, "Do you want to save the changes you made to Document1?");
+    EXPECT_TRUE(responder.Errors().isEmpty());
+}
