@@ -1,6 +1,6 @@
 // Tables: cells by position, row and column edits, cell formats, converting text to a table.
 //
-// Appended rows come from a stock of spare rows at the table's end, grown by doubling: Qt's
+// Appended rows come from a stock of spare rows at the table's end, grown in blocks: Qt's
 // table edits cost time in proportion to the table, so one physical edit per appended row
 // would make a long fill quadratic. Spare rows are formatted only when they come into use, and
 // are dropped (one edit) before anything looks past the table's last visible row.
@@ -13,6 +13,7 @@
 #include <QTextFrame>
 #include <QTextTable>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -178,7 +179,14 @@ void TWordDocument::AppendRows(QTextTable *table, int count)
     const int visible = table->rows() - spare;
     int left = spare - count;
     if (left < 0) {
-        const int grow = std::max(-left, table->rows());
+        // Growing costs time in proportion to the table, and so does dropping each spare row
+        // (Qt looks every removed cell up in the table's list of cells). A block of about
+        // 8 * sqrt(rows) balances the two: measured, 50,000 rows of four cells then take about
+        // a second in all, where one append per row would take minutes and blocks that double
+        // (many spare rows to drop) several seconds.
+        const int rows = table->rows();
+        const int block = std::min(rows, std::max(1, int(8 * std::sqrt(double(rows)))));
+        const int grow = std::max(-left, block);
         table->appendRows(grow);
         left += grow;
     }
