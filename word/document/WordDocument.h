@@ -179,7 +179,8 @@ public:
     QString CodePage() const { return FCodePage; }
     void SetCodePage(const QString &name); // throws ECodePageError for an unusable one
 
-    // The Qt document, for a view that shows and edits it.
+    // The Qt document, for a view that shows and edits it. Loading a file puts a new Qt
+    // document in place of the old one: a view takes TextDocument() again after a load.
     QTextDocument *TextDocument();
     const QTextDocument &TextDocument() const;
     // Drops every table's spare rows (done before anything looks past them).
