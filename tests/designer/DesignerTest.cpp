@@ -1,0 +1,101 @@
+#include "DesignerTest.h"
+
+#include "TableWriter.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTimer>
+
+void DesignerTest::SetUp()
+{
+    App = std::make_unique<TApplication>();
+    App->SetTitle("Mervolt");
+    App->SetHelpFile("Mervolt.hlp");
+    Responder = std::make_unique<TScriptedResponder>();
+}
+
+void DesignerTest::TearDown()
+{
+    Main.reset();
+    Flush();
+    EXPECT_TRUE(Responder->Errors().isEmpty()) << Responder->Errors().join("\n").toStdString();
+    EXPECT_EQ(Responder->PendingAnswers(), 0);
+    Responder.reset();
+    App.reset();
+}
+
+TMainForm &DesignerTest::MakeMain(const QStringList &params)
+{
+    Main = std::make_unique<TMainForm>(params);
+    Main->show();
+    Flush();
+    return *Main;
+}
+
+TFp &DesignerTest::NewWindow()
+{
+    Main->New1Click();
+    Flush();
+    TFp *window = Main->ActiveMDIChild();
+    if (!window)
+        throw std::runtime_error("no window was made");
+    return *window;
+}
+
+QAction *DesignerTest::Item(const char *name) const
+{
+    auto *item = Main->findChild<QAction *>(name);
+    if (!item)
+        throw std::runtime_error(std::string("no menu item ") + name);
+    return item;
+}
+
+void DesignerTest::Flush()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+
+void DesignerTest::WithModal(const std::function<void(QWidget *)> &answer,
+                             const std::function<void()> &action)
+{
+    auto *poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, answer] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            poll->stop();
+            answer(modal);
+        }
+    });
+    poll->start();
+    action();
+    poll->stop();
+    delete poll;
+}
+
+QStringList DesignerTest::PromptTexts() const
+{
+    QStringList texts;
+    for (const TPrompt &prompt : Responder->Prompts())
+        texts << prompt.Text;
+    return texts;
+}
+
+void WriteTable(const QString &folder, const QString &name, const QStringList &fields)
+{
+    QDir().mkpath(folder);
+    QList<TWriteField> columns;
+    for (const QString &field : fields)
+        columns << TWriteField{field, 'C', 10};
+    WriteDbaseTable(folder + "/" + name, columns, {});
+}
+
+void WriteAliases(const QList<QPair<QString, QString>> &aliases)
+{
+    QByteArray text = "[Aliases]\r\n";
+    for (const auto &[name, path] : aliases)
+        text += (name + "=" + path).toUtf8() + "\r\n";
+    WriteBytes(TestHome() + "/aliases.ini", text);
+}
