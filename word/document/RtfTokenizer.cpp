@@ -2,7 +2,7 @@
 
 namespace {
 
-// The RTF specification limits a control word to 32 letters and a parameter to a signed 16-bit
+// RTF limits a control word to 32 letters and a parameter to a signed 16-bit
 // number; longer runs are read on (so nothing is left behind as text) and the value is clamped.
 constexpr int MaxWordLength = 32;
 constexpr int MaxParameterDigits = 10;
