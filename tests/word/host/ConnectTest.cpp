@@ -7,9 +7,11 @@
 #include "TestSupport.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QTimer>
 #include <csignal>
+#include <sys/stat.h>
 
 namespace {
 
@@ -59,8 +61,13 @@ TEST_F(ConnectTest, StartsOneWhenNoneRunsAndAttachesToIt)
     EXPECT_EQ(Word("Word.Application")->Get("ActiveDocument").ToObject()->Get("Name").ToString(), "Document1");
     EXPECT_EQ(RunningWordHosts(), started);
 
-    // Started for "Word.Application", it answers only that; it is hidden until shown.
+    // Started for "Word.Application", it answers only that, on a socket only the user can open;
+    // it is hidden until shown.
     EXPECT_FALSE(QFileInfo::exists(SocketOf("Word.Basic")));
+    struct stat socket {};
+    ASSERT_EQ(::stat(QFile::encodeName(SocketOf("Word.Application")).constData(), &socket), 0);
+    EXPECT_TRUE(S_ISSOCK(socket.st_mode));
+    EXPECT_EQ(socket.st_mode & 077, 0u);
     EXPECT_FALSE(second->Get("Visible").ToBool());
 
     second->Call("Quit", Named({{"SaveChanges", 0}}));

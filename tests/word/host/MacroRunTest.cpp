@@ -50,10 +50,10 @@ TEST_F(MacroRunTest, RunTakesModuleAndProcedureOrAProcedureOfAnyModule)
 TEST_F(MacroRunTest, ABuiltInMacroRunsByItsName)
 {
     int runs = 0;
-    App.RegisterBuiltinMacro("RepeatFind", [&] { ++runs; });
-    AddModule("Mine", "Sub m\nApplication.Run MacroName:=\"repeatfind\"\nEnd Sub\n");
+    App.RegisterBuiltinMacro("CountRuns", [&] { ++runs; });
+    AddModule("Mine", "Sub m\nApplication.Run MacroName:=\"countruns\"\nEnd Sub\n");
     Run("Mine.m");
-    Run("RepeatFind");
+    Run("CountRuns");
     EXPECT_EQ(runs, 2);
 }
 

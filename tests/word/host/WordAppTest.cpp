@@ -136,6 +136,13 @@ TEST_F(WordAppTest, ANewMacroOpensWithItsFrameAndTheInsertionPointInside)
     Basic("ToolsMacro", other);
     Basic("FileClose", {2});
     EXPECT_FALSE(App.NormalTemplate().HasMacro("other"));
+    // Deleting the macro that the window shows closes the window.
+    Basic("ToolsMacro", edit);
+    TCallArgs remove;
+    remove.Named << TNamedArg{"Name", "Mervolt"} << TNamedArg{"Delete", 1};
+    Basic("ToolsMacro", remove);
+    EXPECT_EQ(App.MacroEditor(), nullptr);
+    EXPECT_FALSE(App.NormalTemplate().HasMacro("mervolt"));
     other.Named[0].Value = "not a name";
     EXPECT_EQ(OleErrorOf([&] { Basic("ToolsMacro", other); }).Kind(), TOleErrorKind::BadArgument);
 }
