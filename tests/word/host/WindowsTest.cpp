@@ -99,7 +99,6 @@ TEST_F(WindowsTest, ViewsAreDetachedWhileHiddenAndWhileAMacroRuns)
         attachedDuringMacro = view->IsAttached();
         enabledDuringMacro = Window.isEnabled();
     });
-    App.NormalTemplate().SetMacro("probe", "Sub MAIN\nInsert \"x\"\nEnd Sub\n");
     const TVbaComponentPtr module = App.NormalTemplate().AddComponent();
     App.NormalTemplate().AppendCode(module, "Sub p\nApplication.Run \"Probe\"\nEnd Sub\n");
     App.RunMacro(module->Name + ".p");
@@ -108,6 +107,10 @@ TEST_F(WindowsTest, ViewsAreDetachedWhileHiddenAndWhileAMacroRuns)
     Settle();
     EXPECT_TRUE(view->IsAttached());
     EXPECT_TRUE(Window.isEnabled());
+    // Showing and hiding the text changes nothing in it.
+    App.SetVisible(false);
+    EXPECT_FALSE(view->IsAttached());
+    EXPECT_FALSE(document.IsModified());
 }
 
 TEST_F(WindowsTest, TheMacroWindowShowsTheMacroBeingEdited)
