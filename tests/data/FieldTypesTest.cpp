@@ -1,0 +1,144 @@
+// Every field type of both table formats reads back with its type and its text, through a
+// table (read straight from the file) and through a query (copied into SQLite and back).
+#include "Fixtures.h"
+#include "Query.h"
+#include "Table.h"
+#include "TestSupport.h"
+#include "ValueText.h"
+
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TExpected {
+    const char *Field;
+    TFieldType Type;
+    QString Text; // of record 1; record 2 is null unless `Second` says otherwise
+    QString Second = QString();
+};
+
+const QList<TExpected> ParadoxExpected = {
+    {"Alpha", ftString, "Say \"hi\"", "Blank"},
+    {"Number", ftFloat, "1.5"},
+    {"Money", ftCurrency, "12.25"},
+    {"Short", ftSmallint, "-3"},
+    {"Long", ftInteger, "100000"},
+    {"Date", ftDate, "02/29/2024"},
+    {"Time", ftTime, "13:05:07"},
+    {"Stamp", ftDateTime, "02/29/2024 13:05:07"},
+    {"Logical", ftBoolean, "True"},
+    {"Memo", ftMemo, "Line one\r\nLine two, longer than the leader"},
+    {"FmtMemo", ftFmtMemo, "(Formatted Memo)"},
+    {"Graphic", ftGraphic, "(Graphic)"},
+    {"Ole", ftParadoxOle, "(Paradox Ole)"},
+    {"Binary", ftBlob, "(Blob)"},
+    {"Bytes", ftBytes, "(Bytes)"},
+    {"Bcd", ftBCD, "123.45"},
+    {"Auto", ftAutoInc, "1", "2"},
+};
+
+const QList<TExpected> DbaseExpected = {
+    {"NAME", ftString, QString::fromUtf8("Zoë \"Z\"")},
+    {"SHORTN", ftSmallint, "-12"},
+    {"LONGN", ftInteger, "123456789"},
+    {"BIGN", ftFloat, "12345678901"},
+    {"PRICE", ftFloat, "7.5"},
+    {"RATIO", ftFloat, "0.125"},
+    {"BORN", ftDate, "12/31/1999"},
+    {"ACTIVE", ftBoolean, "False"},
+    {"NOTES", ftMemo, "First line\r\nSecond line"},
+};
+
+void CheckAllTypes(TDataSet &data, const QList<TExpected> &expected)
+{
+    ASSERT_EQ(data.FieldCount(), expected.size());
+    ASSERT_EQ(data.RecordCount(), 2);
+    for (int i = 0; i < expected.size(); ++i) {
+        const TField &f = data.Fields(i);
+        EXPECT_EQ(f.FieldName(), QString(expected[i].Field));
+        EXPECT_EQ(FieldTypeName(f.DataType()), FieldTypeName(expected[i].Type)) << expected[i].Field;
+        EXPECT_FALSE(f.IsNull()) << expected[i].Field;
+        EXPECT_EQ(f.AsString(), expected[i].Text) << expected[i].Field;
+    }
+    data.Next();
+    ASSERT_FALSE(data.Eof());
+    for (int i = 0; i < expected.size(); ++i) {
+        const TField &f = data.Fields(i);
+        EXPECT_EQ(f.IsNull(), expected[i].Second.isNull()) << expected[i].Field;
+        EXPECT_EQ(f.AsString(), expected[i].Second.isNull() ? QString("") : expected[i].Second) << expected[i].Field;
+    }
+    data.Next();
+    EXPECT_TRUE(data.Eof());
+}
+
+void CheckThroughTableAndQuery(const QString &path, const QList<TExpected> &expected)
+{
+    TTable table;
+    table.SetDatabaseName(QFileInfo(path).path());
+    table.SetTableName(QFileInfo(path).fileName());
+    table.Open();
+    CheckAllTypes(table, expected);
+
+    TQuery query;
+    query.SetDatabaseName(QFileInfo(path).path());
+    query.SQL() << "SELECT * FROM \"" + QFileInfo(path).fileName() + "\"";
+    query.Open();
+    CheckAllTypes(query, expected);
+}
+
+} // namespace
+
+TEST(FieldTypes, ParadoxTypesReadBack)
+{
+    CheckThroughTableAndQuery(WriteParadoxAllTypes(), ParadoxExpected);
+}
+
+TEST(FieldTypes, DbaseTypesReadBack)
+{
+    CheckThroughTableAndQuery(WriteDbaseAllTypes(), DbaseExpected);
+}
+
+TEST(FieldTypes, AsBooleanFollowsTheValue)
+{
+    WriteParadoxAllTypes();
+    TTable table;
+    table.SetDatabaseName(FixtureFolder());
+    table.SetTableName("AllTypes.db");
+    table.Open();
+    EXPECT_TRUE(table.FieldByName("logical").AsBoolean());
+    EXPECT_TRUE(table.FieldByName("Short").AsBoolean()); // -3 is not zero
+    table.Next();
+    EXPECT_FALSE(table.FieldByName("Logical").AsBoolean()); // null
+}
+
+TEST(FieldTypes, TextIsDecodedFromTheTablesCodePage)
+{
+    const QString text = QString::fromUtf8("Blåbærsyltetøy");
+    WriteParadoxTable(FixtureFolder() + "/nordic.db", {{"Name", 'A', 20}, {"Note", 'M', 11}},
+                      {{text, text + "\r\n" + text}}, 865);
+    WriteDbaseTable(FixtureFolder() + "/nordic.dbf", {{"NAME", 'C', 20}}, {{text}}, 0x66, "IBM865");
+    for (const char *name : {"nordic.db", "nordic.dbf"}) {
+        TTable table;
+        table.SetDatabaseName(FixtureFolder());
+        table.SetTableName(name);
+        table.Open();
+        EXPECT_EQ(table.Fields(0).AsString(), text) << name;
+        if (table.FieldCount() > 1) {
+            EXPECT_EQ(table.Fields(1).AsString(), text + "\r\n" + text);
+        }
+    }
+}
+
+TEST(FieldTypes, FloatTextIsShortestAndPlain)
+{
+    const struct {
+        double Value;
+        const char *Text;
+    } cases[] = {
+        {0.1 + 0.2, "0.30000000000000004"}, {1e20, "100000000000000000000"}, {-0.0, "0"},
+        {2.5, "2.5"}, {1e-7, "0.0000001"}, {-1221, "-1221"}, {7.49, "7.49"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(FloatText(c.Value), QString(c.Text)) << c.Text;
+}
