@@ -6,6 +6,7 @@
 // Paths are kept whole: a path cut short would open another file than the one chosen.
 #include "main.h"
 
+#include "ErrorBox.h"
 #include "IniFile.h"
 #include "uFp.h"
 
@@ -106,7 +107,7 @@ void TMainForm::ReopenItemClick(QAction *Sender)
             AddToReopenList(path);
             return;
         }
-    OpenParamsWindow(path, true);
+    Guarded([&] { OpenParamsWindow(path, true); });
     UpdateMenuState(0);
 }
 

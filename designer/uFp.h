@@ -237,10 +237,10 @@ private:
     void WriteFontParams(TIniFile &Ini, const QString &Section, const TFont &Font);
     void WriteSqlParams(TIniFile &Ini, const QString &Section, const QStringList *Sql);
     void WriteCommonParams(TIniFile &Ini, bool WithOutputFileNumbers);
-    void ReadTablesParams(TIniFile &Ini);
-    void ReadMasterDetailParams(TIniFile &Ini);
-    void ReadFontParams(TIniFile &Ini, const QString &Section, TFont &Font);
-    void ReadSqlParams(TIniFile &Ini, const QString &Section, int Row);
+    void ReadTablesParams(const TIniFile &Ini);
+    void ReadMasterDetailParams(const TIniFile &Ini);
+    void ReadFontParams(const TIniFile &Ini, const QString &Section, TFont &Font);
+    void ReadSqlParams(const TIniFile &Ini, const QString &Section, int Row);
     void WriteParamsTo(const QString &Path);
     bool SqlFitsTheFile();
     void SelectKindAsRead(int Kind);

@@ -1,5 +1,6 @@
 #include "DesignerTest.h"
 
+#include "StringGrid.h"
 #include "TableWriter.h"
 
 #include <QApplication>
@@ -98,4 +99,16 @@ void WriteAliases(const QList<QPair<QString, QString>> &aliases)
     for (const auto &[name, path] : aliases)
         text += (name + "=" + path).toUtf8() + "\r\n";
     WriteBytes(TestHome() + "/aliases.ini", text);
+}
+
+void SetRow(TFp &window, int r, const QStringList &cells)
+{
+    for (int c = 0; c < cells.size(); ++c)
+        window.sg1->SetCells(c, r, cells[c]);
+}
+
+void SetSql(TFp &window, int r, const QStringList &lines)
+{
+    window.sg1->SetRowLines(r, std::make_unique<QStringList>(lines));
+    window.sg1->SetCells(3, r, lines.front());
 }

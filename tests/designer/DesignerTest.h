@@ -45,6 +45,10 @@ inline bool Shown(const QWidget *widget)
     return widget->isVisibleTo(widget->window());
 }
 
+// Cells of grid row `r` from column 0 on, and the row's SQL lines (shown in column 3).
+void SetRow(TFp &window, int r, const QStringList &cells);
+void SetSql(TFp &window, int r, const QStringList &lines);
+
 // Writes a small dBASE table `name` (.dbf) into `folder` with the given field names (all
 // character fields) and no records.
 void WriteTable(const QString &folder, const QString &name, const QStringList &fields);

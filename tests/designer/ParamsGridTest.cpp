@@ -32,18 +32,6 @@ QStringList Row(const TFp &window, int r)
     return cells;
 }
 
-void SetRow(TFp &window, int r, const QStringList &cells)
-{
-    for (int c = 0; c < cells.size(); ++c)
-        window.sg1->SetCells(c, r, cells[c]);
-}
-
-void SetSql(TFp &window, int r, const QStringList &lines)
-{
-    window.sg1->SetRowLines(r, std::make_unique<QStringList>(lines));
-    window.sg1->SetCells(3, r, lines.front());
-}
-
 QStringList Sql(const TFp &window, int r)
 {
     const QStringList *lines = window.sg1->RowLines(r);

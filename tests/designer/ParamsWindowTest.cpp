@@ -137,7 +137,11 @@ TEST_F(ParamsWindow, UntitledWindowsTakeTheFirstFreeNumber)
     Flush();
     EXPECT_EQ(NewWindow().windowTitle(), "Noname01.rep");
     // A window titled by Save As frees its number.
-    Main->ActiveMDIChild()->SetTitle(TestWorkDir() + "/saved.rep");
+    TFp &saved = *Main->ActiveMDIChild();
+    FillRow(saved, 1, "DB", "t.db");
+    Responder->ThenFile(TestWorkDir() + "/saved.rep");
+    saved.SaveParamsAs();
+    EXPECT_EQ(saved.windowTitle(), TestWorkDir() + "/saved.rep");
     EXPECT_EQ(NewWindow().windowTitle(), "Noname01.rep");
     // The comparison is exact: "noname03.rep" takes nothing, "Noname04x" takes 04.
     TFp &third = NewWindow();
