@@ -85,8 +85,9 @@ TEST_P(MachineryInProcess, MacrosLoadOnceReplaceLeftoversAndAreAllRemoved)
         lines = QStringList{"FileNewDefault"};
     LoadMacroModule(lines, "mervoltfillf", "MervoltFillFModule");
     EXPECT_TRUE(Stored(EngineMacros::FillForm).contains(UseWordBasic ? "FileNewDefault" : "Documents.Add"));
-    if (!UseWordBasic)
+    if (!UseWordBasic) {
         EXPECT_EQ(App->NormalTemplate().ComponentCount(), 3); // loader, go, fill: one of each
+    }
 
     // Run it through a batch, which the go macro turns into "mervolt", runs and deletes.
     AddRunMacroLine(MacroBatch, "mervoltfillf", "MervoltFillFModule");
