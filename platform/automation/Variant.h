@@ -62,6 +62,10 @@ struct TNamedArg {
 struct TCallArgs {
     QList<Variant> Positional;
     QList<TNamedArg> Named;
+    // The caller uses the call's result (a function call in a macro's expression), not only
+    // what the call does; WordBasic's NextCell() acts differently from the statement NextCell.
+    // Set by the macro languages only; calls over the automation socket leave it false.
+    bool ResultUsed = false;
 
     TCallArgs() = default;
     TCallArgs(std::initializer_list<Variant> positional) : Positional(positional) {}

@@ -327,6 +327,7 @@ Variant TMacroRun::EvalChain(const TMacroExpr &e, TChainUse use, const Variant *
         const TMacroLink &link = e.Links[i];
         const bool last = i + 1 == n;
         TCallArgs args = EvalArgs(link);
+        args.ResultUsed = !last || use == TChainUse::Value;
         TInvokeKind kind = link.Parens || !link.Args.empty() ? TInvokeKind::Method
                                                              : TInvokeKind::PropertyGet;
         if (last && use == TChainUse::Call)

@@ -11,9 +11,10 @@
 // Calls on objects: a member read without arguments is a PropertyGet; a member written with
 // parentheses or arguments is a Method call (`.Information(12)`, `SelInfo(12)`,
 // `VBComponents(n)`); the member that a call statement calls is a Method; an assignment's
-// last member is a PropertyPut with the value as its last positional argument. For Each reads
-// the collection's Count (PropertyGet) once and takes Item(1) to Item(Count) (Method) before
-// the first pass. A name the root object does not know is an UnknownCommand (WordBasic, and a
+// last member is a PropertyPut with the value as its last positional argument. A call whose
+// result the macro uses (in an expression, or a member on the way) carries
+// TCallArgs::ResultUsed. For Each reads the collection's Count (PropertyGet) once and takes
+// Item(1) to Item(Count) (Method) before the first pass. A name the root object does not know is an UnknownCommand (WordBasic, and a
 // VBA statement's own name) or an UnknownObject (a VBA global name read as a value or an
 // object). A VBA name that the Sub never assigns, and that is no constant or function of the
 // language, is a global name of the root object (Selection, ActiveDocument, ...).
