@@ -1,0 +1,209 @@
+#include "SelectionState.h"
+
+#include "WordApp.h"
+
+#include <QTextTable>
+#include <algorithm>
+
+namespace {
+
+// Removing appended rows when the outermost macro run ends: one connection per program state.
+struct TAppendedRowCleanup {
+    bool Connected = false;
+};
+
+bool RowIsEmpty(const TWordDocument &model, QTextTable *table, int row)
+{
+    for (int c = 0; c < model.ColumnCount(table); ++c) {
+        const TRange cell = model.CellRange(table, row, c);
+        if (cell.Start != cell.End)
+            return false;
+    }
+    return true;
+}
+
+void ForgetAppendedRow(TSelectionState &state)
+{
+    state.AppendedTable = nullptr;
+    state.AppendedRow = -1;
+}
+
+// The appended row's range, or an invalid range when the row is gone.
+TRange AppendedRowRange(const TWordDocument &model, TSelectionState &state)
+{
+    QTextTable *table = state.AppendedTable;
+    if (!table || state.AppendedRow < 0 || state.AppendedRow >= model.RowCount(table)) {
+        ForgetAppendedRow(state);
+        return {};
+    }
+    return model.RowRange(table, state.AppendedRow);
+}
+
+// Removes the appended row when start..end lies outside it and nothing was typed into it.
+void LeaveAppendedRow(TWordDocument &model, TSelectionState &state, int &start, int &end)
+{
+    const TRange row = AppendedRowRange(model, state);
+    if (!row.IsValid())
+        return;
+    if (start >= row.Start && end <= row.End && start < row.End)
+        return;
+    QTextTable *table = state.AppendedTable;
+    const int index = state.AppendedRow;
+    ForgetAppendedRow(state);
+    if (!RowIsEmpty(model, table, index))
+        return;
+    const int length = row.End - row.Start;
+    model.DeleteRows(table, index, 1);
+    for (int *p : {&start, &end}) {
+        if (*p >= row.End)
+            *p -= length;
+        else if (*p > row.Start)
+            *p = row.Start;
+    }
+}
+
+} // namespace
+
+TRange CurrentSelection(THostDocument &document)
+{
+    TRange s = document.Selection();
+    if (document.Model().KindAt(s.Start) == TCharKind::TableStart) {
+        ++s.Start;
+        s.End = std::max(s.End, s.Start);
+        document.SetSelection(s.Start, s.End);
+    }
+    return s;
+}
+
+TSelectionState &SelectionState(THostDocument &document)
+{
+    TSelectionState &state = document.Extensions().Get<TSelectionState>();
+    const TRange current = CurrentSelection(document);
+    if (state.Range != current) {
+        state.Range = current;
+        state.StartActive = false;
+        state.Pending.reset();
+        state.RowEndTable = nullptr;
+    }
+    return state;
+}
+
+void SelectRange(THostDocument &document, int start, int end, bool startActive)
+{
+    TWordDocument &model = document.Model();
+    TSelectionState &state = document.Extensions().Get<TSelectionState>();
+    if (start > end)
+        std::swap(start, end);
+    LeaveAppendedRow(model, state, start, end);
+    // A place behind a table drops the table's unseen spare rows first, so that the selection
+    // is set where the document shows it.
+    model.KindAt(end);
+    document.SetSelection(start, end);
+    state.Range = document.Selection();
+    state.StartActive = startActive && state.Range.Start < state.Range.End;
+    state.Pending.reset();
+    state.RowEndTable = nullptr;
+}
+
+void SelectInsertionPoint(THostDocument &document, int position)
+{
+    SelectRange(document, position, position);
+}
+
+QString SelectionText(THostDocument &document)
+{
+    const TRange s = CurrentSelection(document);
+    return document.Model().Text(s.Start, s.Start < s.End ? s.End : s.Start + 1);
+}
+
+int ActiveEnd(THostDocument &document)
+{
+    const TSelectionState &state = SelectionState(document);
+    return state.StartActive ? state.Range.Start : state.Range.End;
+}
+
+int AnchorEnd(THostDocument &document)
+{
+    const TSelectionState &state = SelectionState(document);
+    return state.StartActive ? state.Range.End : state.Range.Start;
+}
+
+void ExtendTo(THostDocument &document, int position)
+{
+    const int anchor = AnchorEnd(document);
+    SelectRange(document, std::min(anchor, position), std::max(anchor, position), position < anchor);
+}
+
+std::optional<TCharFormat> PendingFormat(THostDocument &document)
+{
+    const TSelectionState &state = SelectionState(document);
+    if (state.Range.Start != state.Range.End)
+        return std::nullopt;
+    return state.Pending;
+}
+
+void SetPendingFormat(THostDocument &document, const TCharFormat &format)
+{
+    SelectionState(document).Pending = format;
+}
+
+void MarkRowEndColumn(THostDocument &document, QTextTable *table)
+{
+    SelectionState(document).RowEndTable = table;
+}
+
+QTextTable *RowEndColumnTable(THostDocument &document)
+{
+    return SelectionState(document).RowEndTable;
+}
+
+void NoteAppendedRow(TWordApp &app, THostDocument &document, QTextTable *table, int row)
+{
+    TSelectionState &state = document.Extensions().Get<TSelectionState>();
+    state.AppendedTable = table;
+    state.AppendedRow = row;
+    TAppendedRowCleanup &cleanup = app.Extensions().Get<TAppendedRowCleanup>();
+    if (cleanup.Connected)
+        return;
+    cleanup.Connected = true;
+    QObject::connect(&app, &TWordApp::MacroRunEnded, &app, [&app] {
+        for (const THostDocumentPtr &d : app.Documents())
+            DropUntouchedRow(*d);
+    });
+}
+
+void NoteTyped(THostDocument &document, int start, int end)
+{
+    TSelectionState &state = document.Extensions().Get<TSelectionState>();
+    if (!state.AppendedTable)
+        return;
+    const TRange row = AppendedRowRange(document.Model(), state);
+    if (row.IsValid() && start < row.End && end >= row.Start)
+        ForgetAppendedRow(state);
+}
+
+void DropUntouchedRow(THostDocument &document)
+{
+    if (document.IsClosed())
+        return;
+    TSelectionState &state = document.Extensions().Get<TSelectionState>();
+    if (!state.AppendedTable)
+        return;
+    TWordDocument &model = document.Model();
+    const TRange row = AppendedRowRange(model, state);
+    if (!row.IsValid())
+        return;
+    const TRange selection = document.Selection();
+    if (selection.Start < row.Start || selection.End > row.End) {
+        int start = selection.Start, end = selection.End;
+        LeaveAppendedRow(model, state, start, end);
+        if (start != selection.Start || end != selection.End)
+            document.SetSelection(start, end);
+        return;
+    }
+    // The selection is inside: it goes to the end of the cell above the row.
+    QTextTable *table = state.AppendedTable;
+    const int index = state.AppendedRow;
+    const int above = model.CellRange(table, index - 1, model.ColumnCount(table) - 1).End;
+    SelectInsertionPoint(document, above);
+}
