@@ -1,7 +1,7 @@
 // dBASE and FoxPro tables (.dbf). The header and field descriptors are checked here first;
-// then shapelib opens the file and hands out each record's bytes and deleted flag, and the
-// values are decoded from those bytes (numbers without regard to the C locale, memos through
-// DbaseMemo.h).
+// then shapelib opens the file (through hooks that read it from memory) and hands out each
+// record's bytes and deleted flag, and the values are decoded from those bytes (numbers without
+// regard to the C locale, memos through DbaseMemo.h).
 //
 // Header: version (0), record count (4), header size (8), record size (10), language driver
 // (29), then 32-byte field descriptors up to a 0D byte: name (0, 11 bytes), type (11), size (16),
@@ -124,6 +124,94 @@ TDbfLayout CheckLayout(const QString &path, const QByteArray &head, qint64 fileS
     return l;
 }
 
+// shapelib reads through these hooks from a copy of the whole file in memory: a record costs a
+// copy, not a seek and a read of the disk file.
+struct TMemoryFile {
+    QByteArray Data;
+    qint64 Pos = 0;
+};
+
+SAFile MemoryOpen(const char *name, const char *access)
+{
+    if (access[0] != 'r' || strchr(access, '+'))
+        return nullptr;
+    QFile file(QFile::decodeName(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return nullptr;
+    auto *f = new TMemoryFile;
+    f->Data = file.readAll();
+    return reinterpret_cast<SAFile>(f);
+}
+
+SAOffset MemoryRead(void *p, SAOffset size, SAOffset count, SAFile file)
+{
+    auto *f = reinterpret_cast<TMemoryFile *>(file);
+    if (size == 0)
+        return 0;
+    const SAOffset available = SAOffset(qMax<qint64>(0, f->Data.size() - f->Pos)) / size;
+    const SAOffset n = qMin(count, available);
+    memcpy(p, f->Data.constData() + f->Pos, size_t(n * size));
+    f->Pos += qint64(n * size);
+    return n;
+}
+
+SAOffset MemoryWrite(void *, SAOffset, SAOffset, SAFile) { return 0; }
+
+SAOffset MemorySeek(SAFile file, SAOffset offset, int whence)
+{
+    auto *f = reinterpret_cast<TMemoryFile *>(file);
+    const qint64 base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? f->Pos : f->Data.size();
+    const qint64 pos = base + qint64(offset);
+    if (pos < 0)
+        return SAOffset(-1);
+    f->Pos = pos;
+    return 0;
+}
+
+SAOffset MemoryTell(SAFile file) { return SAOffset(reinterpret_cast<TMemoryFile *>(file)->Pos); }
+int MemoryFlush(SAFile) { return 0; }
+int MemoryClose(SAFile file)
+{
+    delete reinterpret_cast<TMemoryFile *>(file);
+    return 0;
+}
+int MemoryRemove(const char *) { return -1; }
+void IgnoreError(const char *) {}
+
+SAHooks MemoryHooks()
+{
+    SAHooks hooks;
+    SASetupDefaultHooks(&hooks);
+    hooks.FOpen = MemoryOpen;
+    hooks.FRead = MemoryRead;
+    hooks.FWrite = MemoryWrite;
+    hooks.FSeek = MemorySeek;
+    hooks.FTell = MemoryTell;
+    hooks.FFlush = MemoryFlush;
+    hooks.FClose = MemoryClose;
+    hooks.Remove = MemoryRemove;
+    hooks.Error = IgnoreError;
+    return hooks;
+}
+
+// yyyyMMdd as a Julian day; false for blanks and anything that is no date.
+bool ParseDbaseDate(const char *d, qint64 &day)
+{
+    int v[3] = {0, 0, 0};
+    const int lengths[3] = {4, 2, 2};
+    for (int p = 0, at = 0; p < 3; ++p)
+        for (int i = 0; i < lengths[p]; ++i, ++at) {
+            if (d[at] < '0' || d[at] > '9')
+                return false;
+            v[p] = v[p] * 10 + (d[at] - '0');
+        }
+    const QDate date(v[0], v[1], v[2]);
+    if (!date.isValid())
+        return false;
+    day = date.toJulianDay();
+    return true;
+}
+
 class TDbaseReader : public TTableFileReader {
 public:
     explicit TDbaseReader(const QString &path);
@@ -169,12 +257,14 @@ TDbaseReader::TDbaseReader(const QString &path)
     const QByteArray head = ReadHead(path, fileSize);
     FLayout = CheckLayout(path, head, fileSize);
     FVfp = IsVisualFoxPro(FLayout.Version);
-    FDbf.Handle = DBFOpen(QFile::encodeName(path).constData(), "rb");
+    SAHooks hooks = MemoryHooks();
+    FDbf.Handle = DBFOpenLL(QFile::encodeName(path).constData(), "rb", &hooks);
     if (!FDbf.Handle)
         throw EDatabaseError(QString("Cannot read table %1: not a dBASE table").arg(path));
     if (DBFGetRecordCount(FDbf.Handle) != FLayout.Records || FDbf.Handle->nRecordLength != FLayout.RecordSize)
         Corrupt(path, "its header reads differently in two places");
     FPage = CodePageByDbaseDriver(FLayout.LanguageDriver);
+    FRecordCountHint = FLayout.Records;
     for (size_t i = 0; i < FLayout.Fields.size(); ++i) {
         const TDbfField &f = FLayout.Fields[i];
         if (f.Hidden || f.Type == '0')
@@ -226,8 +316,8 @@ TFieldValue TDbaseReader::Decode(const TDbfField &f, TFieldType type, const char
     case 'D': {
         if (f.Size != 8)
             return TFieldValue();
-        const QDate d = QDate::fromString(QString::fromLatin1(data, 8), "yyyyMMdd");
-        return d.isValid() ? TFieldValue::Integer(d.toJulianDay()) : TFieldValue();
+        qint64 day;
+        return ParseDbaseDate(data, day) ? TFieldValue::Integer(day) : TFieldValue();
     }
     case 'L':
         switch (data[0]) {

@@ -4,6 +4,8 @@
 #include "DataError.h"
 #include "TableFile.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr qint64 DbaseIIIBlock = 512;
@@ -25,7 +27,13 @@ void TDbaseMemoFile::Fail(const QString &fieldName, int record, const QString &w
 void TDbaseMemoFile::Load()
 {
     FLoaded = true;
-    FData = ReadWholeFile(FPath, "memo file");
+    FFile = std::make_unique<QFile>(FPath);
+    if (!FFile->open(QIODevice::ReadOnly))
+        throw EDatabaseError(QString("Cannot open memo file %1: %2").arg(FPath, FFile->errorString()));
+    if (uchar *mapped = FFile->size() > 0 ? FFile->map(0, FFile->size()) : nullptr)
+        FData = QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), FFile->size());
+    else
+        FData = ReadWholeFile(FPath, "memo file");
     const TBytes b(FData);
     uint32_t size = 0;
     if (FFoxPro ? b.U16BE(6, size) : b.U16LE(20, size))
@@ -58,8 +66,7 @@ QByteArray TDbaseMemoFile::Read(qint64 block, const QString &fieldName, int reco
             Fail(fieldName, record, QString("the memo in block %1 runs past the end of memo file %2").arg(block).arg(FPath));
         return QByteArray(b.At(at + 8), int(length - 8));
     }
-    qint64 end = at;
-    while (end < b.Size() && *b.At(end) != EndOfText)
-        ++end;
+    const void *stop = memchr(b.At(at), EndOfText, size_t(b.Size() - at));
+    const qint64 end = stop ? static_cast<const char *>(stop) - b.At(0) : b.Size();
     return QByteArray(b.At(at), int(end - at));
 }

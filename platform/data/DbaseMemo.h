@@ -8,7 +8,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
+#include <memory>
 
 class TDbaseMemoFile {
 public:
@@ -20,7 +22,10 @@ public:
 private:
     QString FPath;
     QString FTable;
-    QByteArray FData;
+    // The file is mapped into memory, not copied: memo files hold a whole block per memo and
+    // are often many times larger than their tables.
+    std::unique_ptr<QFile> FFile;
+    QByteArray FData; // the mapped bytes (not owned), or a copy when mapping fails
     bool FLoaded = false;
     bool FFoxPro = false;
     qint64 FBlockSize = 512;

@@ -237,6 +237,8 @@ TParadoxReader::TParadoxReader(const QString &path)
         FDecimals.push_back(qBound(0, f->px_fdc, 32));
     }
     FRecord.resize(size_t(FLayout.RecordSize));
+    for (const TBlock &block : FLayout.Blocks)
+        FRecordCountHint += block.Records;
 }
 
 QString TParadoxReader::Text(const char *data, int size) const

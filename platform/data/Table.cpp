@@ -29,6 +29,7 @@ TRecordSet TTable::Load()
     TRecordSet set;
     set.Fields = reader->Fields();
     MakeFieldNamesUnique(set.Fields);
+    set.Cells.reserve(size_t(reader->RecordCountHint()) * set.Fields.size());
     reader->Read([&](std::vector<TFieldValue> &values) {
         for (TFieldValue &v : values)
             set.Cells.push_back(std::move(v));

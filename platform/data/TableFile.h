@@ -16,11 +16,14 @@ class TTableFileReader {
 public:
     virtual ~TTableFileReader() = default;
     const std::vector<TFieldDef> &Fields() const { return FFields; }
+    // The number of records the header counts (deleted ones included): room to reserve.
+    int RecordCountHint() const { return FRecordCountHint; }
     // Calls `record` once per record with one value per field; the vector is reused.
     virtual void Read(const std::function<void(std::vector<TFieldValue> &)> &record) = 0;
 
 protected:
     std::vector<TFieldDef> FFields;
+    int FRecordCountHint = 0;
 };
 
 // By extension: .db is Paradox, .dbf is dBASE (any case). Throws EDatabaseError.
