@@ -31,9 +31,9 @@ QByteArray Rtf(QString body)
     return ("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 Times New Roman;}}\r\n" + body + "}").toLatin1();
 }
 
-QString Paragraph(const QString &text)
+QString Paragraph(const QString &rtf)
 {
-    return "\\pard\\plain " + Escaped(text) + "\\par\r\n";
+    return "\\pard\\plain " + rtf + "\\par\r\n";
 }
 
 QString TableRow(const QStringList &cells)

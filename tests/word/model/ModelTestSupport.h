@@ -22,7 +22,8 @@ inline void PrintTo(const TRange &r, std::ostream *os)
     *os << r.Start << ".." << r.End;
 }
 
-// RTF pieces for blanks: a document (its last paragraph is the document's last), a table row of cells (widths of 2000 twips
+// RTF pieces for blanks: a document (its last paragraph is the document's last), a paragraph of
+// RTF (plain text without "\\", "{" and "}", or the pieces below), a table row of cells (widths of 2000 twips
 // each), a bookmark around text, a REF field with its shown text.
 QByteArray Rtf(QString body);
 QString Paragraph(const QString &text);
