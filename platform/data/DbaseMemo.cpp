@@ -36,11 +36,16 @@ void TDbaseMemoFile::Load()
         FData = ReadWholeFile(FPath, "memo file");
     const TBytes b(FData);
     uint32_t size = 0;
-    if (FFoxPro ? b.U16BE(6, size) : b.U16LE(20, size))
-        FBlockSize = size;
-    // A block size of 0 (dBASE III files leave it so) means the classic 512 bytes.
-    if (FBlockSize == 0 || !FFoxPro)
-        FBlockSize = (FBlockSize == 0 || FBlockSize % 512 != 0) ? DbaseIIIBlock : FBlockSize;
+    if (FFoxPro)
+        b.U16BE(6, size);
+    else
+        b.U16LE(20, size);
+    // dBASE III leaves the block size at 0 (its blocks are always 512 bytes); dBASE IV block
+    // sizes are multiples of 512.
+    if (FFoxPro)
+        FBlockSize = size ? size : DbaseIIIBlock;
+    else
+        FBlockSize = size && size % DbaseIIIBlock == 0 ? size : DbaseIIIBlock;
 }
 
 QByteArray TDbaseMemoFile::Read(qint64 block, const QString &fieldName, int record)

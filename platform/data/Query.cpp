@@ -7,12 +7,6 @@
 
 #include <QSet>
 
-QStringList &TQuery::SQL()
-{
-    CheckInactive("the SQL");
-    return FSQL;
-}
-
 QString TQuery::Describe() const
 {
     return QString("the query on \"%1\"").arg(DatabaseName());

@@ -10,8 +10,8 @@
 
 class TQuery : public TDataSet {
 public:
-    // The SQL lines; change them only while the query is closed. They run joined by line ends.
-    QStringList &SQL();
+    // The SQL lines, run joined by line ends; a change takes effect at the next Open.
+    QStringList &SQL() { return FSQL; }
     const QStringList &SQL() const { return FSQL; }
 
 protected:

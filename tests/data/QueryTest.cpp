@@ -202,5 +202,5 @@ TEST_F(QueryTest, FieldLookupErrorsNameTheField)
         EXPECT_TRUE(e.Message().contains("\"NAME\"")) << e.Message().toStdString();
     }
     EXPECT_THROW(q.Fields(1), EDatabaseError);
-    EXPECT_THROW(q.SQL(), EDatabaseError); // no change of SQL while open
+    EXPECT_THROW(q.SetDatabaseName("elsewhere"), EDatabaseError); // not while open
 }
