@@ -23,15 +23,15 @@ constexpr int ItemsPerOrderMax = 5;
 constexpr quint32 Seed = 1221;
 
 const char *const Companies[] = {
-    "Kauai Dive Shoppe", "Unisco", "Sight Diver", "Cayman Divers World", "Tom Sawyer Diving Centre",
-    "Blue Jack Aqua Center", "VIP Divers Club", "Ocean Paradise", "Fantastique Aquatica", "Marmot Divers Club",
-    "The Depth Charge", "Blue Sports", "Makai SCUBA Club", "Action Club", "Jamaica SCUBA Centre",
-    "Island Finders", "Adventure Undersea", "Blue Glass Happiness", "Frank's Divers Supply", "Davy Jones' Locker",
-    "SCUBA Heaven", "Shangri-La Sports Center", "Divers of Corfu, Inc.", "Kirk Enterprises", "George Bean & Co.",
-    "Professional Divers, Ltd.", "Divers of Blue-green", "Gold Coast Supply", "San Pablo Dive Center", "Underwater SCUBA Company",
+    "Coral Lantern Divers", "Harbour Fin Supply", "Saltmarsh Scuba", "Northreef Outfitters", "Pelican Point Diving",
+    "Bluewater Gear Co.", "Kelp Forest Club", "Anchor & Tide", "Seaglass Aquatics", "Driftwood Dive Shop",
+    "Lagoon Line Ltd.", "Tidepool Traders", "Deep Current Club", "Sandbar Sports", "Reef Runner Centre",
+    "Manta Bay Supply", "Shoal Water Divers", "Turtle Cove Gear", "Nina's Dive Depot", "Breakwater Scuba",
+    "Starfish Sports Center", "Clearwater Dive Hut", "Gulfstream Gear, Inc.", "Harbourlight Enterprises", "Moss & Pebble Co.",
+    "Sounding Line, Ltd.", "Wavecrest Divers", "Sunken Bell Supply", "Porthole Dive Center", "Undertow Scuba Company",
 };
-const char *const Cities[] = {"Kapaa Kauai", "Freeport", "Kato Paphos", "Grand Cayman", "St Johns", "Christiansted",
-                              "Los Angeles", "Bogota", "Kitchener", "Marathon", "Negril", "Sydney"};
+const char *const Cities[] = {"Port Ellis", "Marrow Bay", "Saint Anselm", "Westhaven", "Calder Point", "Nordby",
+                              "Lindenport", "Cabo Verde Alto", "Fairhollow", "Ostrava Bay", "Sandown Reach", "Kestrel Harbour"};
 const char *const Countries[] = {"US", "Bahamas", "Cyprus", "British West Indies", "Canada", "Colombia", "Jamaica", "Australia"};
 const char *const Parts[] = {"Fins", "Mask", "Snorkel", "Regulator", "Tank", "Wet suit", "Dive computer", "Knife"};
 const double Prices[] = {45.5, 32, 12.95, 389, 240, 199.99, 549, 27.5};
