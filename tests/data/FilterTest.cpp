@@ -46,9 +46,9 @@ TEST_F(FilterTest, FiltersSelectExactlyTheirRecords)
         {"CUSTNO<>1351", {"1221", "1231", "1354", "1356"}},
         {"CUSTNO <= 1231 OR CUSTNO >= 1356", {"1221", "1231", "1356"}},
         {"1231<CUSTNO AND NOT (CUSTNO = 1354)", {"1351", "1356"}},
-        {"city = 'Kapaa'", {"1221"}},
-        {"CITY='Kato Paphos'", {"1351"}},                            // a blank in the value
-        {"\"Customer Name\"='Cayman Divers O''Neil'", {"1354"}},     // a quote in the value
+        {"city = 'Port Ellis'", {"1221"}},
+        {"CITY='Saint Anselm'", {"1351"}},                            // a blank in the value
+        {"\"Customer Name\"='Northreef Divers O''Neil'", {"1354"}},     // a quote in the value
         {"\"Customer Name\"='Tom Sawyer = Diving AND more'", {"1356"}}, // an operator and a keyword
         {"CITY=''", {"1356"}},                                       // null text is empty
         {"CITY<>''", {"1221", "1231", "1351", "1354"}},
@@ -57,7 +57,7 @@ TEST_F(FilterTest, FiltersSelectExactlyTheirRecords)
         {"SINCE=''", {"1356"}},                                      // blank date
         {"CUSTNO='1231'", {"1231"}},                                 // a quoted number
         {"CITY>'K' AND CITY<'L'", {"1221", "1351"}},
-        {"(CUSTNO=1221 OR CUSTNO=1231) AND CITY='Freeport'", {"1231"}},
+        {"(CUSTNO=1221 OR CUSTNO=1231) AND CITY='Marrow Bay'", {"1231"}},
         {"CUSTNO=-5", {}},
     };
     for (const auto &c : cases)
@@ -100,7 +100,7 @@ TEST_F(FilterTest, BadFiltersAreErrorsAndKeepTheOldFilter)
         {"CUSTNO=", "a field or a value expected"},
         {"CUSTNO 1221", "comparison operator expected"},
         {"(CUSTNO=1221", "\")\" expected"},
-        {"CITY='Kapaa", "not closed"},
+        {"CITY='Port Ellis", "not closed"},
         {"CUSTNO=1 CITY='x'", "unexpected"},
         {"CUSTNO='abc'", "not a number for field \"CUSTNO\""},
         {"SINCE='tomorrow'", "not a date"},
@@ -153,9 +153,9 @@ TEST_F(FilterTest, BuiltFiltersSelectWhatTheyName)
         QString Value;
         QStringList Numbers;
     } cases[] = {
-        {"Customer Name", "=", "Cayman Divers O'Neil", {"1354"}},
+        {"Customer Name", "=", "Northreef Divers O'Neil", {"1354"}},
         {"Customer Name", "=", "Tom Sawyer = Diving AND more", {"1356"}},
-        {"CITY", "=", "Kato Paphos", {"1351"}},
+        {"CITY", "=", "Saint Anselm", {"1351"}},
         {"SINCE", "=", "04/12/1988", {"1351"}},
         {"CUSTNO", "<", "1351", {"1221", "1231"}},
         {"CITY", "=", "", {"1356"}},

@@ -48,13 +48,13 @@ TEST_F(QueryTest, SqlRunsOverFolderTables)
         const char *Sql;
         QStringList Rows;
     } cases[] = {
-        {"SELECT CUSTNO FROM \"cust.db\" WHERE CITY = 'Kapaa'", {"1221"}},
+        {"SELECT CUSTNO FROM \"cust.db\" WHERE CITY = 'Port Ellis'", {"1221"}},
         {"select CUSTNO from cust.db where \"Customer Name\" like '%Div%' order by CUSTNO desc",
          {"1356", "1354", "1351", "1221"}},
         {"SELECT DISTINCT ITEM FROM orders ORDER BY ITEM", {"Fins", "Mask", "Regulator", "Tank"}},
         {"SELECT c.\"Customer Name\", o.ITEM, o.QTY FROM cust c JOIN \"orders.dbf\" o ON o.CUSTNO = c.CUSTNO "
          "WHERE o.QTY >= 3 ORDER BY o.ORDERNO",
-         {"Kauai Dive Shoppe|Tank|10", "Sight Diver|Fins|4", "Cayman Divers O'Neil|Mask|3"}},
+         {"Coral Lantern Divers|Tank|10", "Saltmarsh Scuba|Fins|4", "Northreef Divers O'Neil|Mask|3"}},
         {"SELECT CUSTNO, SINCE FROM CUST.DB WHERE SINCE > '1989-01-01' ORDER BY SINCE",
          {"1231|01/15/1990", "1354|07/01/1995"}},
         {"SELECT COUNT(*) AS N, SUM(QTY) FROM orders WHERE PAID", {"3|13"}},
@@ -119,14 +119,14 @@ TEST_F(QueryTest, AliasesNameFoldersAndSqliteFiles)
     folder.SetDatabaseName("TABLES");
     folder.SQL() << "SELECT \"Customer Name\" FROM cust WHERE CUSTNO = 1231";
     folder.Open();
-    EXPECT_EQ(Rows(folder), QStringList({"Unisco"}));
+    EXPECT_EQ(Rows(folder), QStringList({"Harbour Fin"}));
 
     TQuery q;
     q.SetDatabaseName("custdb");
     q.SQL() << "SELECT * FROM cust ORDER BY CUSTNO";
     q.Open();
-    EXPECT_EQ(Rows(q), QStringList({"1221|Kauai Dive Shoppe|Kapaa|04/03/1988|0.5|True",
-                                     "1231|Unisco|Freeport|01/15/1990|2|False", "1351|Sight Diver||||"}));
+    EXPECT_EQ(Rows(q), QStringList({"1221|Coral Lantern Divers|Port Ellis|04/03/1988|0.5|True",
+                                     "1231|Harbour Fin|Marrow Bay|01/15/1990|2|False", "1351|Saltmarsh Scuba||||"}));
     const TFieldType types[] = {ftInteger, ftString, ftString, ftDate, ftFloat, ftBoolean};
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(FieldTypeName(q.Fields(i).DataType()), FieldTypeName(types[i]));
