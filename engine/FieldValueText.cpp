@@ -1,0 +1,63 @@
+#include "FieldValueText.h"
+
+#include "CodePage.h"
+#include "Field.h"
+
+bool IsBooleanField(const TField &Field)
+{
+    return Field.DataType() == ftBoolean;
+}
+
+QString BooleanText(bool Value)
+{
+    return Value ? QString(TCodePage::Current().DecodeByte(0xFE)) : QString("o");
+}
+
+QString FieldDisplayText(const TField &Field)
+{
+    QString text;
+    switch (Field.DataType()) {
+    case ftUnknown: text = "(Unknown type)"; break;
+    case ftBoolean: text = BooleanText(Field.AsBoolean()); break;
+    case ftFmtMemo: text = "(Formatted Memo)"; break;
+    case ftParadoxOle: text = "(Paradox Ole)"; break;
+    case ftDBaseOle: text = "(DBase Ole)"; break;
+    case ftTypedBinary: text = "(Binary)"; break;
+    default: text = Field.AsString(); break;
+    }
+    ReplaceDoubleQuotes(text);
+    JoinTextLines(text);
+    return text;
+}
+
+void ReplaceDoubleQuotes(QString &S)
+{
+    S.replace(QChar('"'), QChar('\''));
+}
+
+void JoinTextLines(QString &S)
+{
+    if (!S.contains(QChar('\r')) && !S.contains(QChar('\n')))
+        return;
+    S.replace(QString("\r\n"), QString(QChar(LineBreakInParagraph)));
+    S.replace(QChar('\r'), QChar(LineBreakInParagraph));
+    S.replace(QChar('\n'), QChar(LineBreakInParagraph));
+}
+
+QString PadFieldText(int Width, TFieldAlign Align, const QString &Value)
+{
+    const qsizetype n = Width - Value.size();
+    if (n <= 0)
+        return Value;
+    switch (Align) {
+    case flCenter: return QString(n / 2, ' ') + Value + QString(n - n / 2, ' ');
+    case flRight: return QString(n, ' ') + Value;
+    case flLeft:
+    default: return Value + QString(n, ' ');
+    }
+}
+
+QString FieldWhat(const TField &Field)
+{
+    return QString("field \"%1\"").arg(Field.FieldName());
+}

@@ -1,0 +1,29 @@
+#include "FormDataFile.h"
+
+#include "FieldValueText.h"
+#include "TextFile.h"
+
+#include "Query.h"
+
+void WriteFieldRecord(TTextFileWriter &File, int Pos, int FieldIndex, int Len, const TQuery &Query,
+                      TFieldAlign Align)
+{
+    const int posBeg = Pos + PosShift;
+    const TField &field = Query.Fields(FieldIndex);
+    const bool isBoolean = IsBooleanField(field);
+    QString text = FieldDisplayText(field);
+    if (!isBoolean)
+        text = PadFieldText(Len, Align, text);
+    PosShift += int(text.size()) - Len;
+    File.WriteLine(QString("%1, %2, %3").arg(posBeg).arg(posBeg + Len).arg(isBoolean ? 1 : 0));
+    File.WriteLine(text, FieldWhat(field));
+}
+
+void WriteFormDataFile(const QString &Path, const TFormPosList &List, const TQuery &Query, TFieldAlign Align)
+{
+    TTextFileWriter file(Path);
+    PosShift = 0;
+    for (const TFormPosItem &item : List)
+        WriteFieldRecord(file, item.Pos, item.FieldIndex, item.Len, Query, Align);
+    file.Commit();
+}
