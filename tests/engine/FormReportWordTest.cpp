@@ -1,0 +1,126 @@
+// Whole form reports in a real wordhost, in both dialects: the result documents read back, with
+// each record's values where its placeholders stood, and the macro error log free of names the
+// word processor does not know (checked by the fixture at the end of every test).
+#include "FixtureQuery.h"
+#include "MacroMachinery.h"
+#include "QelFill.h"
+#include "ScanCache.h"
+#include "TestSupport.h"
+#include "ResultDocument.h"
+#include "WordHostFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+class FormReportInWord : public TWordHostTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        TWordHostTest::SetUp();
+        for (const QString &name : QDir::current().entryList(QDir::Files))
+            QFile::remove(name); // what an earlier test in this process left
+        WriteWordRegistry(!GetParam(), GetParam());
+        WriteBytes(Here("blank.doc"), "{\\rtf1\\ansi Dear ##1, flag #2 note ###3 end\\par}");
+        Form.FileTemplateName = "blank.doc";
+        Form.FileOutName = "result.doc";
+        Form.QueryName = &Query;
+    }
+    void TearDown() override
+    {
+        WinWord.reset();
+        TWordHostTest::TearDown();
+    }
+
+    static QString Here(const QString &name) { return QDir::current().filePath(name); }
+
+    TFixtureQuery Query{{{"NAME", ftString, 10}, {"FLAG", ftBoolean, 0}, {"NOTES", ftMemo, 0}},
+                        {{TFieldValue::Text("Ann \"A\""), TFieldValue::Integer(1), TFieldValue::Text("a\r\nb")},
+                         {TFieldValue::Text("Bo"), TFieldValue::Integer(0), TFieldValue::Text("c")},
+                         {TFieldValue::Text("Cy"), TFieldValue(), TFieldValue()}}};
+    TQelFillForm Form;
+};
+
+// The blank's text with one record's values, padded to their placeholders' widths.
+QString Copy(const QString &name, const QString &flag, const QString &notes)
+{
+    return "Dear " + name + ", flag " + flag + " note " + notes + " end";
+}
+
+const QString Tick = QString(QChar(0xFE));
+const QChar PageBreak(12);
+const QChar ParagraphMark(13);
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Dialects, FormReportInWord, ::testing::Values(false, true),
+                         [](const auto &info) { return info.param ? "WordBasic" : "Vba"; });
+
+TEST_P(FormReportInWord, OneResultDocumentHoldsEveryRecordOnItsOwnPage)
+{
+    Form.Execute();
+    const TResultDocument result = ReadResultDocument(Here("result.doc"));
+    const QString &text = result.Text;
+    const QStringList copies = text.split(PageBreak);
+    ASSERT_EQ(copies.size(), 3) << text.toStdString();
+    EXPECT_TRUE(copies[0].startsWith(Copy("Ann 'A'", Tick, QString("a\vb "))));
+    EXPECT_TRUE(copies[1].startsWith(Copy("Bo ", "o", "c   ")));
+    EXPECT_TRUE(copies[2].startsWith(Copy("Cy ", "o", "    ")));
+
+    // The values take the fields' font, the boolean WingDings; the blank's text keeps its own.
+    EXPECT_EQ(result.FontAt(int(text.indexOf("Ann"))), "MS Sans Serif");
+    EXPECT_EQ(result.FontAt(int(text.indexOf(Tick))), "WingDings");
+    EXPECT_EQ(result.FontAt(0), "Times New Roman");
+    EXPECT_TRUE(QFile::exists(Here("blank.rps")));
+    for (const char *temporary : {"mervolt.mdt", "tmp.tmp", "mervolt.txt", "mervoltd.mdt"})
+        EXPECT_FALSE(QFile::exists(Here(temporary))) << temporary;
+}
+
+TEST_P(FormReportInWord, DocumentFontsAndASecondRunFromTheScanCache)
+{
+    Form.UseDocumentFonts = true;
+    Form.Execute();
+    const qint64 cacheDate = GetFileDate(Here("blank.rps"));
+    ASSERT_GT(cacheDate, 0);
+
+    Form.IfOutFileExist = ofOverwrite;
+    Form.Execute(); // the cache is valid: no scan, the cache is not written again
+    EXPECT_EQ(GetFileDate(Here("blank.rps")), cacheDate);
+    const TResultDocument result = ReadResultDocument(Here("result.doc"));
+    const QString &text = result.Text;
+    EXPECT_EQ(text.count(PageBreak), 2) << text.toStdString();
+    EXPECT_TRUE(text.startsWith(Copy("Ann 'A'", Tick, QString("a\vb "))));
+    EXPECT_EQ(result.FontAt(int(text.indexOf("Ann"))), "Times New Roman");
+    EXPECT_EQ(result.FontAt(int(text.indexOf(Tick))), "WingDings");
+}
+
+TEST_P(FormReportInWord, AppendingToAnExistingResultStartsOnANewPage)
+{
+    WriteBytes(Here("result.doc"), "{\\rtf1\\ansi Old text\\par}");
+    Form.FirstRecNum = 2;
+    Form.LastRecNum = 2;
+    Form.Execute();
+    const TResultDocument result = ReadResultDocument(Here("result.doc"));
+    const QString &text = result.Text;
+    EXPECT_TRUE(text.startsWith(QString("Old text") + ParagraphMark)) << text.toStdString();
+    const QStringList parts = text.split(PageBreak);
+    ASSERT_EQ(parts.size(), 2) << text.toStdString();
+    EXPECT_TRUE(parts[1].startsWith(Copy("Bo ", "o", "c   ")));
+}
+
+TEST_P(FormReportInWord, OneDocumentPerRecord)
+{
+    Form.OutFileNumber = ManyOutFiles;
+    Form.FileOutName = "report";
+    Form.Execute();
+    EXPECT_FALSE(QFile::exists(Here("report.doc")));
+    const QString names[] = {"Ann 'A'", "Bo ", "Cy "};
+    for (int ordinal = 1; ordinal <= 3; ++ordinal) {
+        const QString text = ReadResultDocument(Here(QString("report%1.doc").arg(ordinal))).Text;
+        EXPECT_TRUE(text.startsWith("Dear " + names[ordinal - 1] + ", flag ")) << ordinal << text.toStdString();
+        EXPECT_FALSE(text.contains(PageBreak));
+    }
+    EXPECT_FALSE(QFile::exists(Here("report4.doc")));
+}
