@@ -46,8 +46,8 @@ TEST_F(FilterTest, FiltersSelectExactlyTheirRecords)
         {"CUSTNO<>1351", {"1221", "1231", "1354", "1356"}},
         {"CUSTNO <= 1231 OR CUSTNO >= 1356", {"1221", "1231", "1356"}},
         {"1231<CUSTNO AND NOT (CUSTNO = 1354)", {"1351", "1356"}},
-        {"city = 'Port Ellis'", {"1221"}},
-        {"CITY='Saint Anselm'", {"1351"}},                            // a blank in the value
+        {"city = 'Kestrel Bay'", {"1221"}},
+        {"CITY='Kingsmouth'", {"1351"}},                            // a blank in the value
         {"\"Customer Name\"='Northreef Divers O''Neil'", {"1354"}},     // a quote in the value
         {"\"Customer Name\"='Tom Sawyer = Diving AND more'", {"1356"}}, // an operator and a keyword
         {"CITY=''", {"1356"}},                                       // null text is empty
@@ -100,7 +100,7 @@ TEST_F(FilterTest, BadFiltersAreErrorsAndKeepTheOldFilter)
         {"CUSTNO=", "a field or a value expected"},
         {"CUSTNO 1221", "comparison operator expected"},
         {"(CUSTNO=1221", "\")\" expected"},
-        {"CITY='Port Ellis", "not closed"},
+        {"CITY='Kestrel Bay", "not closed"},
         {"CUSTNO=1 CITY='x'", "unexpected"},
         {"CUSTNO='abc'", "not a number for field \"CUSTNO\""},
         {"SINCE='tomorrow'", "not a date"},
@@ -155,7 +155,7 @@ TEST_F(FilterTest, BuiltFiltersSelectWhatTheyName)
     } cases[] = {
         {"Customer Name", "=", "Northreef Divers O'Neil", {"1354"}},
         {"Customer Name", "=", "Tom Sawyer = Diving AND more", {"1356"}},
-        {"CITY", "=", "Saint Anselm", {"1351"}},
+        {"CITY", "=", "Kingsmouth", {"1351"}},
         {"SINCE", "=", "04/12/1988", {"1351"}},
         {"CUSTNO", "<", "1351", {"1221", "1231"}},
         {"CITY", "=", "", {"1356"}},

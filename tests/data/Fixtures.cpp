@@ -59,10 +59,10 @@ void WriteCustomersAndOrders()
     WriteParadoxTable(FixtureFolder() + "/cust.db",
                       {{"CUSTNO", 'I'}, {"Customer Name", 'A', 30}, {"CITY", 'A', 20}, {"SINCE", 'D'}},
                       {
-                          {1221, QString("Coral Lantern Divers"), QString("Port Ellis"), QDate(1988, 4, 3)},
+                          {1221, QString("Coral Lantern Divers"), QString("Kestrel Bay"), QDate(1988, 4, 3)},
                           {1231, QString("Harbour Fin"), QString("Marrow Bay"), QDate(1990, 1, 15)},
-                          {1351, QString("Saltmarsh Scuba"), QString("Saint Anselm"), QDate(1988, 4, 12)},
-                          {1354, QString("Northreef Divers O'Neil"), QString("Westhaven"), QDate(1995, 7, 1)},
+                          {1351, QString("Saltmarsh Divers"), QString("Kingsmouth"), QDate(1988, 4, 12)},
+                          {1354, QString("Northreef Divers O'Neil"), QString("Greyhaven"), QDate(1995, 7, 1)},
                           {1356, QString("Tom Sawyer = Diving AND more"), {}, {}},
                       });
     WriteDbaseTable(FixtureFolder() + "/orders.dbf",
@@ -86,9 +86,9 @@ QString WriteSqliteCustomers()
         throw std::runtime_error("cannot create the SQLite fixture");
     const char *sql =
         "CREATE TABLE cust (CUSTNO INTEGER, \"Customer Name\" VARCHAR(30), CITY TEXT, SINCE DATE, RATE REAL, VIP BOOLEAN);"
-        "INSERT INTO cust VALUES (1221, 'Coral Lantern Divers', 'Port Ellis', '1988-04-03', 0.5, 1);"
+        "INSERT INTO cust VALUES (1221, 'Coral Lantern Divers', 'Kestrel Bay', '1988-04-03', 0.5, 1);"
         "INSERT INTO cust VALUES (1231, 'Harbour Fin', 'Marrow Bay', '1990-01-15', 2, 0);"
-        "INSERT INTO cust VALUES (1351, 'Saltmarsh Scuba', NULL, NULL, NULL, NULL);"
+        "INSERT INTO cust VALUES (1351, 'Saltmarsh Divers', NULL, NULL, NULL, NULL);"
         "CREATE TABLE empty_one (X INTEGER);";
     const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
     sqlite3_close(db);

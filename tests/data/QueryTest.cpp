@@ -48,13 +48,13 @@ TEST_F(QueryTest, SqlRunsOverFolderTables)
         const char *Sql;
         QStringList Rows;
     } cases[] = {
-        {"SELECT CUSTNO FROM \"cust.db\" WHERE CITY = 'Port Ellis'", {"1221"}},
+        {"SELECT CUSTNO FROM \"cust.db\" WHERE CITY = 'Kestrel Bay'", {"1221"}},
         {"select CUSTNO from cust.db where \"Customer Name\" like '%Div%' order by CUSTNO desc",
          {"1356", "1354", "1351", "1221"}},
         {"SELECT DISTINCT ITEM FROM orders ORDER BY ITEM", {"Fins", "Mask", "Regulator", "Tank"}},
         {"SELECT c.\"Customer Name\", o.ITEM, o.QTY FROM cust c JOIN \"orders.dbf\" o ON o.CUSTNO = c.CUSTNO "
          "WHERE o.QTY >= 3 ORDER BY o.ORDERNO",
-         {"Coral Lantern Divers|Tank|10", "Saltmarsh Scuba|Fins|4", "Northreef Divers O'Neil|Mask|3"}},
+         {"Coral Lantern Divers|Tank|10", "Saltmarsh Divers|Fins|4", "Northreef Divers O'Neil|Mask|3"}},
         {"SELECT CUSTNO, SINCE FROM CUST.DB WHERE SINCE > '1989-01-01' ORDER BY SINCE",
          {"1231|01/15/1990", "1354|07/01/1995"}},
         {"SELECT COUNT(*) AS N, SUM(QTY) FROM orders WHERE PAID", {"3|13"}},
@@ -125,8 +125,8 @@ TEST_F(QueryTest, AliasesNameFoldersAndSqliteFiles)
     q.SetDatabaseName("custdb");
     q.SQL() << "SELECT * FROM cust ORDER BY CUSTNO";
     q.Open();
-    EXPECT_EQ(Rows(q), QStringList({"1221|Coral Lantern Divers|Port Ellis|04/03/1988|0.5|True",
-                                     "1231|Harbour Fin|Marrow Bay|01/15/1990|2|False", "1351|Saltmarsh Scuba||||"}));
+    EXPECT_EQ(Rows(q), QStringList({"1221|Coral Lantern Divers|Kestrel Bay|04/03/1988|0.5|True",
+                                     "1231|Harbour Fin|Marrow Bay|01/15/1990|2|False", "1351|Saltmarsh Divers||||"}));
     const TFieldType types[] = {ftInteger, ftString, ftString, ftDate, ftFloat, ftBoolean};
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(FieldTypeName(q.Fields(i).DataType()), FieldTypeName(types[i]));
