@@ -5,9 +5,10 @@
 // size grows for the scan and the normal fill (the inverted fill's lines walk across the row for
 // every record, so it grows with the records).
 //
-//     bench_word_macros [--quick] [scan] [fill] [inverted] [WordBasic|VBA]
+//     bench_word_macros [--quick | --most N] [scan] [fill] [inverted] [WordBasic|VBA]
 //
-// --quick runs the smaller sizes only; naming parts or a dialect runs only those.
+// --quick runs the sizes up to 1,000 only, --most N those up to N; naming parts or a dialect
+// runs only those.
 #include "EngineMacroTexts.h"
 #include "MacroEngine.h"
 #include "MacroStore.h"
@@ -165,7 +166,9 @@ int main(int argc, char **argv)
     Folder = home.path();
     QApplication qapp(argc, argv);
     const QStringList args = QCoreApplication::arguments().mid(1);
-    const bool quick = args.contains("--quick");
+    int most = args.contains("--quick") ? 1000 : 100000;
+    if (const qsizetype i = args.indexOf("--most"); i >= 0 && i + 1 < args.size())
+        most = args[i + 1].toInt();
     const auto wanted = [&](const QStringList &names) {
         for (const QString &a : args)
             if (names.contains(a, Qt::CaseInsensitive))
@@ -187,13 +190,14 @@ int main(int argc, char **argv)
                 ScanForm(dialect, n);
         if (wanted({"fill"}))
             for (int n : {100, 1000, 10000, 100000}) {
-                if (quick && n > 1000)
+                if (n > most)
                     break;
                 FillTable(dialect, n);
             }
         if (wanted({"inverted"}))
             for (int n : {100, 1000})
-                FillInvertedTable(dialect, n);
+                if (n <= most)
+                    FillInvertedTable(dialect, n);
     }
     return 0;
 }
