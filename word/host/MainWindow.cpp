@@ -33,6 +33,8 @@ TMainWindow::TMainWindow(TWordApp &app, QWidget *parent) : QMainWindow(parent), 
     setWindowTitle(Caption);
     resize(900, 700);
     CreateMenus();
+    FAttachTimer.setSingleShot(true);
+    connect(&FAttachTimer, &QTimer::timeout, this, &TMainWindow::AttachViews);
 
     connect(FArea, &QMdiArea::subWindowActivated, this, &TMainWindow::SubWindowActivated);
     connect(&app, &TWordApp::DocumentOpened, this, &TMainWindow::AddDocumentWindow);
@@ -213,6 +215,7 @@ void TMainWindow::FollowWindowState()
     case wdWindowStateMinimize: showMinimized(); break;
     default: showNormal(); break;
     }
+    ScheduleAttach();
 }
 
 void TMainWindow::FollowScreenUpdating()
@@ -236,16 +239,14 @@ void TMainWindow::MacroEnded()
 
 void TMainWindow::ScheduleAttach()
 {
-    if (FAttachPending)
-        return;
-    FAttachPending = true;
-    QTimer::singleShot(0, this, &TMainWindow::AttachViews);
+    // Calls of a report run come one after the other: laying a document out between two of
+    // them would cost more than the calls themselves, so the views wait for a pause.
+    FAttachTimer.start(AttachDelayMs);
 }
 
 void TMainWindow::AttachViews()
 {
-    FAttachPending = false;
-    if (!FApp.Visible() || FApp.MacroRunning())
+    if (!FApp.Visible() || FApp.MacroRunning() || FApp.WindowState() == wdWindowStateMinimize)
         return;
     for (QMdiSubWindow *window : FArea->subWindowList())
         if (TDocumentView *view = ViewIn(window))

@@ -14,6 +14,7 @@
 #include "WordApp.h"
 
 #include <QMainWindow>
+#include <QTimer>
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -38,7 +39,9 @@ private:
     QMdiArea *FArea;
     QMdiSubWindow *FMacroWindow = nullptr;
     bool FSyncing = false;
-    bool FAttachPending = false;
+    // A view is attached once no call has come for this long.
+    static constexpr int AttachDelayMs = 150;
+    QTimer FAttachTimer;
 
     void CreateMenus();
     void AddDocumentWindow(const THostDocumentPtr &document);
