@@ -43,25 +43,4 @@ void EndStartedServers()
         EXPECT_TRUE(WaitUntil([pid] { return !ProcessRunning(pid); })) << "server " << pid << " still runs";
 }
 
-bool WaitUntil(const std::function<bool()> &done, int ms)
-{
-    const QDeadlineTimer deadline(ms);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(5);
-    }
-    return true;
-}
 
-EOleError ErrorOf(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const EOleError &e) {
-        return e;
-    }
-    ADD_FAILURE() << "the call did not fail";
-    return EOleError("(no error)");
-}

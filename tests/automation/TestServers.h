@@ -2,6 +2,8 @@
 // process that a test started (each test server records its pid in servers.pid).
 #pragma once
 
+#include "TestSupport.h"
+
 #include "AutoClient.h"
 
 #include <QList>
@@ -17,10 +19,10 @@ QList<qint64> StartedServerPids();
 void EndStartedServers();
 
 // Processes events until `done` is true or `ms` have passed; returns `done()`.
-bool WaitUntil(const std::function<bool()> &done, int ms = 5000);
+inline bool WaitUntil(const std::function<bool()> &done, int ms = 5000) { return WaitFor(done, ms); }
 
 // The error of a call that must fail.
-EOleError ErrorOf(const std::function<void()> &call);
+inline EOleError ErrorOf(const std::function<void()> &call) { return ErrorOf<EOleError>(call); }
 
 // Tests that may start servers: a registry of their own, and no server left behind.
 class TServerTest : public ::testing::Test {

@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <gtest/gtest.h>
 #include <ostream>
 
 // The folder that holds the built programs (wordhost, mervolt, start).
@@ -13,6 +15,22 @@ QString TestHome();
 QString TestWorkDir();
 
 QByteArray ReadBytes(const QString &path);
+
+// Processes events until `done` is true or `ms` have passed; returns `done()`.
+bool WaitFor(const std::function<bool()> &done, int ms = 10000);
+
+// The error of a call that must fail; a call that does not fail fails the test.
+template <class E>
+E ErrorOf(const std::function<void()> &call)
+{
+    try {
+        call();
+    } catch (const E &e) {
+        return e;
+    }
+    ADD_FAILURE() << "the call did not fail";
+    return E("(no error)");
+}
 void WriteBytes(const QString &path, const QByteArray &bytes);
 
 // Readable gtest output for Qt strings.

@@ -20,7 +20,8 @@ protected:
     TWordApp App;
     TMainWindow Window{App};
 
-    void Settle() { QTest::qWait(20); }
+    // Views are attached once the calls pause (TMainWindow waits a little over 100 ms).
+    void Settle() { QTest::qWait(250); }
     QList<QMdiSubWindow *> SubWindows() const { return Window.DocumentArea()->subWindowList(); }
 };
 

@@ -81,28 +81,7 @@ qint64 StartWordHostByHand(const QStringList &arguments)
     return pid;
 }
 
-bool WaitFor(const std::function<bool()> &done, int ms)
-{
-    const QDeadlineTimer deadline(ms);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(5);
-    }
-    return true;
-}
 
-EOleError OleErrorOf(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const EOleError &e) {
-        return e;
-    }
-    ADD_FAILURE() << "the call did not fail";
-    return EOleError("(no error)");
-}
 
 TCallArgs Args(std::initializer_list<Variant> positional, std::initializer_list<TNamedArg> named)
 {

@@ -19,6 +19,7 @@
 #pragma once
 
 #include "AutoClient.h"
+#include "TestSupport.h"
 
 #include <QList>
 #include <QString>
@@ -41,11 +42,9 @@ void EndWordHosts();
 // waits until it answers "Word.Basic". Returns its process id.
 qint64 StartWordHostByHand(const QStringList &arguments = {});
 
-// Processes events until `done` is true or `ms` have passed; returns `done()`.
-bool WaitFor(const std::function<bool()> &done, int ms = 10000);
 
 // The error of a call that must fail.
-EOleError OleErrorOf(const std::function<void()> &call);
+inline EOleError OleErrorOf(const std::function<void()> &call) { return ErrorOf<EOleError>(call); }
 
 // Arguments of a call: positional ones, then named ones.
 TCallArgs Args(std::initializer_list<Variant> positional, std::initializer_list<TNamedArg> named = {});
