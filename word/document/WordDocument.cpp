@@ -100,6 +100,54 @@ void TWordDocument::Settle() const
     Expose(INT_MAX);
 }
 
+std::vector<TRange> TWordDocument::SpareSpans() const
+{
+    std::vector<TRange> spans;
+    for (const QPointer<QTextTable> &table : FSpareTables) {
+        const int spare = table ? SpareRows(table) : 0;
+        if (spare == 0)
+            continue;
+        const int last = table->columns() - 1;
+        spans.push_back({table->cellAt(table->rows() - spare - 1, last).lastPosition() + 1,
+                         table->cellAt(table->rows() - 1, last).lastPosition() + 1});
+    }
+    std::sort(spans.begin(), spans.end(),
+              [](const TRange &a, const TRange &b) { return a.Start < b.Start; });
+    return spans;
+}
+
+std::unique_ptr<QTextCursor> TWordDocument::NewCursor() const
+{
+    return std::make_unique<QTextCursor>(FDoc.get());
+}
+
+bool TWordDocument::OwnsCursor(const QTextCursor &cursor) const
+{
+    return !cursor.isNull() && cursor.document() == FDoc.get();
+}
+
+void TWordDocument::PlaceCursor(QTextCursor &cursor, int position) const
+{
+    int qt = std::clamp(position, 0, Length());
+    // A place at or behind a table's last visible row stands behind its spare rows.
+    for (const TRange &span : SpareSpans())
+        if (qt >= span.Start)
+            qt += span.End - span.Start;
+    cursor.setPosition(std::clamp(qt, 0, FDoc->characterCount() - 1));
+}
+
+int TWordDocument::CursorPosition(const QTextCursor &cursor) const
+{
+    const int qt = cursor.position();
+    int position = qt;
+    // A cursor inside spare rows (rows given back to the stock) stands where dropping them
+    // leaves it: at the end of the last visible cell.
+    for (const TRange &span : SpareSpans())
+        if (qt >= span.Start)
+            position -= std::min(qt - span.Start + 1, span.End - span.Start);
+    return position;
+}
+
 QTextDocument *TWordDocument::TextDocument()
 {
     Settle();
@@ -116,8 +164,10 @@ const QTextDocument &TWordDocument::TextDocument() const
 
 int TWordDocument::Length() const
 {
-    Settle();
-    return FDoc->characterCount();
+    int length = FDoc->characterCount();
+    for (const TRange &span : SpareSpans())
+        length -= span.End - span.Start;
+    return length;
 }
 
 int TWordDocument::Clamp(int position) const

@@ -186,6 +186,14 @@ public:
     // Drops every table's spare rows (done before anything looks past them).
     void Settle() const;
 
+    // Cursors into the Qt document for a caller that keeps places across edits (a selection).
+    // Placing and reading them use Word's positions and leave the spare rows where they are.
+    std::unique_ptr<QTextCursor> NewCursor() const;
+    // False once the cursor's document has gone (a load replaces it).
+    bool OwnsCursor(const QTextCursor &cursor) const;
+    void PlaceCursor(QTextCursor &cursor, int position) const; // position clamped to the text
+    int CursorPosition(const QTextCursor &cursor) const;
+
 private:
     struct TMark {
         QString Name; // bookmark name or field instruction
@@ -200,6 +208,9 @@ private:
     QString FCodePage;
 
     void Expose(int position) const;
+    // The Qt positions of the tables' spare rows, in document order: first spare cell .. behind
+    // the last one.
+    std::vector<TRange> SpareSpans() const;
     int Clamp(int position) const;
     TRange EditRange(int start, int end) const; // exposed, ordered, before the last mark
     TMark MakeMark(const QString &name, int start, int end) const;

@@ -16,11 +16,10 @@ THostDocument::THostDocument(std::unique_ptr<TWordDocument> model, const QString
 
 void THostDocument::EnsureCursors() const
 {
-    QTextDocument *text = FModel->TextDocument();
-    if (FStart && !FStart->isNull() && FStart->document() == text)
+    if (FStart && FModel->OwnsCursor(*FStart))
         return;
-    FStart = std::make_unique<QTextCursor>(text);
-    FEnd = std::make_unique<QTextCursor>(text);
+    FStart = FModel->NewCursor();
+    FEnd = FModel->NewCursor();
     FEndAtDocumentEnd = false;
 }
 
@@ -95,8 +94,8 @@ TRange THostDocument::Selection() const
 {
     CheckOpen();
     EnsureCursors();
-    const int start = FStart->position();
-    const int end = FEndAtDocumentEnd ? FModel->Length() : FEnd->position();
+    const int start = FModel->CursorPosition(*FStart);
+    const int end = FEndAtDocumentEnd ? FModel->Length() : FModel->CursorPosition(*FEnd);
     return {std::min(start, end), std::max(start, end)};
 }
 
@@ -119,7 +118,7 @@ void THostDocument::SetSelection(int start, int end)
     }
     start = std::min(start, length - 1);
     FEndAtDocumentEnd = end == length;
-    FStart->setPosition(start);
-    FEnd->setPosition(std::min(end, length - 1));
+    FModel->PlaceCursor(*FStart, start);
+    FModel->PlaceCursor(*FEnd, std::min(end, length - 1));
     emit SelectionSet();
 }

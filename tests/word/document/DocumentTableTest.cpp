@@ -3,6 +3,7 @@
 #include "DocumentDescription.h"
 #include "WordDocument.h"
 
+#include <QTextCursor>
 #include <QTextTable>
 #include <gtest/gtest.h>
 
@@ -92,6 +93,50 @@ TEST(DocumentTables, RowAppendsAtScale)
               QString::number(records - 1));
     EXPECT_EQ(back.CellFormat(b, records - 1, 0).Width, 1500);
     EXPECT_EQ(DescribeDocument(back), DescribeDocument(d));
+}
+
+// Cursors kept across a fill (a selection) read and take Word's positions while the spare rows
+// are still there, and stand where they stand once the spare rows are dropped.
+TEST(DocumentTables, CursorsLookPastSpareRows)
+{
+    TWordDocument d;
+    QTextTable *t = TemplateTable(d);
+    d.InsertText(d.Length() - 1, "\rA\tB\rTail", TCharFormat());
+    QTextTable *second = d.ConvertToTable(d.Find(0, "A").Start, 2, 0, 1500);
+    std::unique_ptr<QTextCursor> behind = d.NewCursor();
+    d.PlaceCursor(*behind, d.Find(0, "End").Start);
+    for (int i = 0; i < 5; ++i) {
+        d.AppendRows(t, 1);
+        d.AppendRows(second, 1);
+        d.InsertText(d.CellRange(t, d.RowCount(t) - 1, 0).Start, "r", TCharFormat());
+    }
+    std::unique_ptr<QTextCursor> inRow = d.NewCursor();
+    d.PlaceCursor(*inRow, d.CellRange(second, d.RowCount(second) - 1, 1).Start);
+    d.DeleteRows(second, d.RowCount(second) - 1, 1); // given back to the stock
+    const int inStock = d.CursorPosition(*inRow);
+    EXPECT_EQ(inStock, d.CellRange(second, d.RowCount(second) - 1, 1).End);
+    ASSERT_TRUE(d.OwnsCursor(*behind));
+    const int length = d.Length();
+    EXPECT_EQ(d.CursorPosition(*behind), d.TableRange(t).End);
+
+    std::vector<std::unique_ptr<QTextCursor>> cursors;
+    for (int p = 0; p <= length + 1; ++p) {
+        cursors.push_back(d.NewCursor());
+        d.PlaceCursor(*cursors.back(), p);
+        ASSERT_EQ(d.CursorPosition(*cursors.back()), std::min(p, length - 1)) << p;
+    }
+    std::vector<int> before;
+    for (const auto &c : cursors)
+        before.push_back(d.CursorPosition(*c));
+
+    d.Settle();
+    EXPECT_EQ(d.Length(), length);
+    for (size_t i = 0; i < cursors.size(); ++i)
+        EXPECT_EQ(d.CursorPosition(*cursors[i]), before[i]) << i;
+    EXPECT_EQ(d.CursorPosition(*inRow), inStock);
+    cursors.clear();
+    inRow.reset();
+    behind.reset();
 }
 
 TEST(DocumentTables, RemovingAnUntouchedLastRowIsUndone)
