@@ -21,7 +21,7 @@ void WriteFieldRecord(TTextFileWriter &File, int Pos, int FieldIndex, int Len, c
 
 void WriteFormDataFile(const QString &Path, const TFormPosList &List, const TQuery &Query, TFieldAlign Align)
 {
-    TTextFileWriter file(Path);
+    TTextFileWriter file(Path, TCodePage::Current(), TTextFileKind::Scratch);
     PosShift = 0;
     for (const TFormPosItem &item : List)
         WriteFieldRecord(file, item.Pos, item.FieldIndex, item.Len, Query, Align);

@@ -125,7 +125,7 @@ void InstallLoaderMacro()
         Components()->Call("Add", Named({{"ComponentType", 1}}));
         const Variant n = Components()->Get("Count");
         Components()->Call("Item", Positional({n})).ToObject()->Set("Name", EngineMacros::Load.ModuleName);
-        WriteTextLines(MacroTextPath, loader);
+        WriteScratchTextLines(MacroTextPath, loader);
         Components()->Call("Item", Positional({n})).ToObject()->Get("CodeModule").ToObject()->Call(
             "AddFromFile", Positional({MacroTextPath}));
         WinWord->Set("ScreenUpdating", true);
@@ -153,9 +153,9 @@ void LoadMacroModule(QStringList &Lines, const QString &MacroName, const QString
     QStringList request{MacroName};
     if (!UseWordBasic)
         request << ModuleName;
-    WriteTextLines(LoaderRequestPath, request);
+    WriteScratchTextLines(LoaderRequestPath, request);
     Lines = WrapMacroText(Lines, UseWordBasic, MacroName);
-    WriteTextLines(MacroTextPath, Lines);
+    WriteScratchTextLines(MacroTextPath, Lines);
     if (UseWordBasic)
         ToolsMacro(EngineMacros::Load.MacroName, true, false);
     else
@@ -201,7 +201,7 @@ void RunMacroBatch(QStringList &Batch)
         return;
     BuildMacroPaths();
     Batch = WrapMacroText(Batch, UseWordBasic, EngineMacros::Batch.MacroName);
-    WriteTextLines(MacroTextPath, Batch);
+    WriteScratchTextLines(MacroTextPath, Batch);
     Batch.clear();
     RunMacro(EngineMacros::Go.MacroName, EngineMacros::Go.ModuleName);
     QFile::remove(MacroTextPath);

@@ -19,6 +19,22 @@ void OpenForWrite(QSaveFile &file, const QString &path)
         throw ETextFileError(UnableToWrite(path));
 }
 
+void OpenScratch(QFile &file, const QString &path)
+{
+    if (IsReadOnlyFile(path) || !file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw ETextFileError(UnableToWrite(path));
+}
+
+QByteArray EncodeLines(const QStringList &lines, const QString &path, const TCodePage &page)
+{
+    QByteArray bytes;
+    for (const QString &line : lines) {
+        bytes += page.Encode(line, path);
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
 } // namespace
 
 bool IsReadOnlyFile(const QString &path)
@@ -59,12 +75,15 @@ QStringList ReadTextLines(const QString &path, const TCodePage &page)
     return SplitTextLines(ReadTextFile(path, page));
 }
 
-void WriteTextLines(const QString &path, const QStringList &lines, const TCodePage &page)
+void WriteTextLines(const QString &path, const QStringList &lines, const TCodePage &page, TTextFileKind kind)
 {
-    QByteArray bytes;
-    for (const QString &line : lines) {
-        bytes += page.Encode(line, path);
-        bytes += "\r\n";
+    const QByteArray bytes = EncodeLines(lines, path, page);
+    if (kind == TTextFileKind::Scratch) {
+        QFile file(path);
+        OpenScratch(file, path);
+        if (file.write(bytes) != bytes.size() || !file.flush())
+            throw ETextFileError(UnableToWrite(path));
+        return;
     }
     QSaveFile file(path);
     OpenForWrite(file, path);
@@ -72,9 +91,21 @@ void WriteTextLines(const QString &path, const QStringList &lines, const TCodePa
         throw ETextFileError(UnableToWrite(path));
 }
 
-TTextFileWriter::TTextFileWriter(const QString &path, const TCodePage &page)
-    : FPath(path), FPage(page), FFile(std::make_unique<QSaveFile>(path))
+void WriteScratchTextLines(const QString &path, const QStringList &lines)
 {
+    WriteTextLines(path, lines, TCodePage::Current(), TTextFileKind::Scratch);
+}
+
+TTextFileWriter::TTextFileWriter(const QString &path, const TCodePage &page, TTextFileKind kind)
+    : FPath(path), FPage(page)
+{
+    if (kind == TTextFileKind::Scratch) {
+        FScratch = std::make_unique<QFile>(path);
+        if (IsReadOnlyFile(path))
+            throw ETextFileError(UnableToWrite(path));
+        return;
+    }
+    FFile = std::make_unique<QSaveFile>(path);
     OpenForWrite(*FFile, path);
 }
 
@@ -94,7 +125,13 @@ void TTextFileWriter::WriteLine(const QString &line, const QString &what)
 
 void TTextFileWriter::Flush()
 {
-    if (FFile->write(FBuffer) != FBuffer.size())
+    QFileDevice *out = FFile.get();
+    if (FScratch) {
+        if (!FScratch->isOpen())
+            OpenScratch(*FScratch, FPath);
+        out = FScratch.get();
+    }
+    if (out->write(FBuffer) != FBuffer.size())
         throw ETextFileError(UnableToWrite(FPath));
     FBuffer.clear();
 }
@@ -102,6 +139,9 @@ void TTextFileWriter::Flush()
 void TTextFileWriter::Commit()
 {
     Flush();
-    if (!FFile->commit())
+    const bool written = FScratch ? FScratch->flush() : FFile->commit();
+    if (FScratch)
+        FScratch->close();
+    if (!written)
         throw ETextFileError(UnableToWrite(FPath));
 }

@@ -1,7 +1,10 @@
 // 8-bit text files in the code page of settings.ini, with CR LF line ends.
 //
-// Reading accepts CR LF, LF or CR as line ends. Writing goes to a temporary file that replaces
-// the old one only when complete, so a failed write never leaves half a file behind.
+// Reading accepts CR LF, LF or CR as line ends. A kept file (settings, parameters, caches) is
+// written to a temporary file that replaces the old one, synced to disk, only when complete, so
+// a failed write never leaves half a file behind. A scratch file (the work files of a report run,
+// which another program reads at once and which are deleted again) is written in place and not
+// synced: its text is checked against the code page before the old file is touched.
 #pragma once
 
 #include "CodePage.h"
@@ -23,16 +26,22 @@ QStringList SplitTextLines(const QString &text);
 QStringList ReadTextLines(const QString &path, const TCodePage &page = TCodePage::Current());
 QString ReadTextFile(const QString &path, const TCodePage &page = TCodePage::Current());
 
+enum class TTextFileKind { Kept, Scratch };
+
 // Each line followed by CR LF. Throws ETextFileError "Unable to write to <path>" or
 // ECodePageError for a character the code page cannot hold; the old file is then untouched.
 void WriteTextLines(const QString &path, const QStringList &lines,
-                    const TCodePage &page = TCodePage::Current());
+                    const TCodePage &page = TCodePage::Current(), TTextFileKind kind = TTextFileKind::Kept);
+void WriteScratchTextLines(const QString &path, const QStringList &lines);
 
 // A line-by-line writer for long files (data files of a report run). Lines are checked against
-// the code page as they come; Commit() makes the file appear under its name.
+// the code page as they come; Commit() makes the file appear under its name. A scratch file is
+// opened when the first 64 kB are ready or at Commit(), so a code page error in a shorter text
+// leaves the old file as it was.
 class TTextFileWriter {
 public:
-    explicit TTextFileWriter(const QString &path, const TCodePage &page = TCodePage::Current());
+    explicit TTextFileWriter(const QString &path, const TCodePage &page = TCodePage::Current(),
+                             TTextFileKind kind = TTextFileKind::Kept);
     ~TTextFileWriter();
     TTextFileWriter(const TTextFileWriter &) = delete;
     TTextFileWriter &operator=(const TTextFileWriter &) = delete;
@@ -45,6 +54,7 @@ private:
     QString FPath;
     const TCodePage &FPage;
     std::unique_ptr<class QSaveFile> FFile;
+    std::unique_ptr<QFile> FScratch;
     QByteArray FBuffer;
     void Flush();
 };

@@ -66,3 +66,29 @@ TEST(TextFile, FailedWriteLeavesTheOldFile)
     EXPECT_EQ(ReadBytes(path), QByteArray("new\r\n"));
     EXPECT_THROW(ReadTextLines(TestWorkDir() + "/missing.txt"), ETextFileError);
 }
+
+// A scratch file replaces the old text in place; a text the code page cannot hold, or a writer
+// abandoned before its Commit, leaves the old file as it was; a read-only file is refused.
+TEST(TextFile, ScratchFilesReplaceInPlaceAndKeepTheOldTextOnError)
+{
+    const QString path = TestWorkDir() + "/scratch.txt";
+    WriteScratchTextLines(path, {"a longer first text"});
+    WriteScratchTextLines(path, {"good"});
+    EXPECT_EQ(ReadBytes(path), QByteArray("good\r\n"));
+    EXPECT_THROW(WriteScratchTextLines(path, {"bad \u6f22"}), ECodePageError);
+    {
+        TTextFileWriter writer(path, TCodePage::Current(), TTextFileKind::Scratch);
+        writer.WriteLine("half");
+        EXPECT_THROW(writer.WriteLine("bad \u6f22", "NOTE"), ECodePageError);
+    }
+    EXPECT_EQ(ReadBytes(path), QByteArray("good\r\n"));
+    TTextFileWriter writer(path, TCodePage::Current(), TTextFileKind::Scratch);
+    writer.WriteLine("caf\u00e9");
+    writer.Commit();
+    EXPECT_EQ(ReadBytes(path), QByteArray("caf\xe9\r\n"));
+
+    QFile::setPermissions(path, QFileDevice::ReadOwner);
+    EXPECT_THROW(WriteScratchTextLines(path, {"new"}), ETextFileError);
+    EXPECT_THROW(TTextFileWriter(path, TCodePage::Current(), TTextFileKind::Scratch), ETextFileError);
+    EXPECT_EQ(ReadBytes(path), QByteArray("caf\xe9\r\n"));
+}

@@ -97,7 +97,7 @@ TMacroModulePtr TMacroStore::CompiledMacro(const QString &name)
     if (!m)
         NoSuchMacro(name);
     if (!m->Compiled)
-        m->Compiled = TMacroEngine::Compile(TMacroDialect::WordBasic, m->Name, m->Text);
+        m->Compiled = Compile(TMacroDialect::WordBasic, m->Name, m->Text);
     return m->Compiled;
 }
 
@@ -179,6 +179,18 @@ TMacroModulePtr TMacroStore::CompiledComponent(const TVbaComponentPtr &component
 {
     CheckInProject(component);
     if (!component->Compiled)
-        component->Compiled = TMacroEngine::Compile(TMacroDialect::Vba, component->Name, component->Code);
+        component->Compiled = Compile(TMacroDialect::Vba, component->Name, component->Code);
     return component->Compiled;
+}
+
+TMacroModulePtr TMacroStore::Compile(TMacroDialect dialect, const QString &name, const QString &text)
+{
+    const QString key = QString::number(int(dialect)) + '\n' + name + '\n' + text;
+    if (const auto found = FRecentCompiles.constFind(key); found != FRecentCompiles.cend())
+        return *found;
+    TMacroModulePtr compiled = TMacroEngine::Compile(dialect, name, text);
+    if (FRecentCompiles.size() >= RecentCompileCount)
+        FRecentCompiles.clear();
+    FRecentCompiles.insert(key, compiled);
+    return compiled;
 }

@@ -4,11 +4,14 @@
 // Names match without case and keep the spelling they were given. A macro or module is stored
 // as text and compiled when it first runs; the compiled form is kept until the text or the name
 // changes. A running macro keeps its compiled form alive, so a macro may replace or remove
-// itself or the macro that ran it.
+// itself or the macro that ran it. The last texts compiled are remembered with their compiled
+// forms, so a macro that is stored again and again with the same text (a report run's step
+// macro) compiles once.
 #pragma once
 
 #include "MacroProgram.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -68,6 +71,11 @@ private:
 
     std::vector<TWordBasicMacro> FMacros;
     std::vector<TVbaComponentPtr> FComponents;
+    // Compiled forms by dialect, name and text; emptied when it grows past RecentCompileCount.
+    QHash<QString, TMacroModulePtr> FRecentCompiles;
+    static constexpr int RecentCompileCount = 64;
+
+    TMacroModulePtr Compile(TMacroDialect dialect, const QString &name, const QString &text);
 
     TWordBasicMacro *FindMacro(const QString &name);
     const TWordBasicMacro *FindMacro(const QString &name) const;

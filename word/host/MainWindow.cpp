@@ -50,8 +50,7 @@ TMainWindow::TMainWindow(TWordApp &app, QWidget *parent) : QMainWindow(parent), 
     connect(&app, &TWordApp::MacroRunEnded, this, &TMainWindow::MacroEnded);
     app.SetSaveQuestion([this](THostDocument &document) { return AskToSave(document); });
 
-    for (const THostDocumentPtr &document : app.Documents())
-        AddDocumentWindow(document);
+    CreateMissingWindows();
     if (app.MacroEditor())
         OpenMacroWindow();
     FollowVisible();
@@ -93,7 +92,14 @@ TDocumentView *TMainWindow::ViewOf(const THostDocument &document) const
 
 // ---- windows follow the documents
 
-void TMainWindow::AddDocumentWindow(const THostDocumentPtr &document)
+void TMainWindow::AddDocumentWindow(const THostDocumentPtr &)
+{
+    // The window comes with the next pause (CreateMissingWindows): a document that a report run
+    // opens and closes again between two pauses never costs a window.
+    ScheduleAttach();
+}
+
+void TMainWindow::CreateWindowFor(const THostDocumentPtr &document)
 {
     auto *view = new TDocumentView(document);
     std::weak_ptr<THostDocument> weak = document;
@@ -111,7 +117,18 @@ void TMainWindow::AddDocumentWindow(const THostDocumentPtr &document)
     FArea->addSubWindow(window);
     window->showMaximized();
     FSyncing = false;
-    ScheduleAttach();
+}
+
+void TMainWindow::CreateMissingWindows()
+{
+    bool created = false;
+    for (const THostDocumentPtr &document : FApp.Documents())
+        if (!document->IsClosed() && !ViewOf(*document)) {
+            CreateWindowFor(document);
+            created = true;
+        }
+    if (created)
+        ShowActiveWindow();
 }
 
 void TMainWindow::RemoveDocumentWindow(const THostDocumentPtr &document)
@@ -218,14 +235,21 @@ void TMainWindow::FollowWindowState()
     ScheduleAttach();
 }
 
+// Painting stops at once and starts again with the next pause: a run switches it off and on
+// around every step, and each switch on would repaint the whole window.
 void TMainWindow::FollowScreenUpdating()
 {
-    setUpdatesEnabled(FApp.ScreenUpdating());
+    if (!FApp.ScreenUpdating())
+        setUpdatesEnabled(false);
+    ScheduleAttach();
 }
 
+// The same holds for input: the window takes none from the start of a macro until the calls
+// pause, so the steps of a run do not each disable and enable (and repaint) every widget.
 void TMainWindow::MacroStarted()
 {
-    setEnabled(false);
+    if (isEnabled())
+        setEnabled(false);
     for (QMdiSubWindow *window : FArea->subWindowList())
         if (TDocumentView *view = ViewIn(window))
             view->Detach();
@@ -233,7 +257,6 @@ void TMainWindow::MacroStarted()
 
 void TMainWindow::MacroEnded()
 {
-    setEnabled(true);
     ScheduleAttach();
 }
 
@@ -246,7 +269,12 @@ void TMainWindow::ScheduleAttach()
 
 void TMainWindow::AttachViews()
 {
-    if (!FApp.Visible() || FApp.MacroRunning() || FApp.WindowState() == wdWindowStateMinimize)
+    if (FApp.MacroRunning())
+        return;
+    setEnabled(true);
+    setUpdatesEnabled(FApp.ScreenUpdating());
+    CreateMissingWindows();
+    if (!FApp.Visible() || FApp.WindowState() == wdWindowStateMinimize)
         return;
     for (QMdiSubWindow *window : FArea->subWindowList())
         if (TDocumentView *view = ViewIn(window))

@@ -9,6 +9,7 @@
 //
 // While a macro runs the window takes no input, and the document views are detached (see
 // DocumentView.h); they are attached again once the macro has ended and the window is shown.
+// A document's window is made at the first pause in the calls after the document opened.
 #pragma once
 
 #include "WordApp.h"
@@ -45,6 +46,8 @@ private:
 
     void CreateMenus();
     void AddDocumentWindow(const THostDocumentPtr &document);
+    void CreateWindowFor(const THostDocumentPtr &document);
+    void CreateMissingWindows();
     void RemoveDocumentWindow(const THostDocumentPtr &document);
     void OpenMacroWindow();
     void CloseMacroWindow();
