@@ -116,6 +116,15 @@ void Repaint()
     MessgForm->repaint();
 }
 
+// The counter of the record in work changes with every record: only the part of the window
+// that it covers, before and after, is painted again.
+void SetCounterAndRepaint(QLabel *label, const QString &text)
+{
+    const QRect before = label->geometry();
+    SetLabel(label, text);
+    label->parentWidget()->repaint(before.united(label->geometry()));
+}
+
 } // namespace
 
 void ShowProgressWindow()
@@ -139,8 +148,7 @@ void ProgressSetTotal(int n)
 
 void ProgressSetCurrent(int n)
 {
-    SetLabel(MessgForm->CurRecLabel, QString::number(n));
-    Repaint();
+    SetCounterAndRepaint(MessgForm->CurRecLabel, QString::number(n));
 }
 
 namespace {

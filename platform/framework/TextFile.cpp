@@ -19,10 +19,20 @@ void OpenForWrite(QSaveFile &file, const QString &path)
         throw ETextFileError(UnableToWrite(path));
 }
 
+// The old text is overwritten and the file then cut to the new length: cutting an existing
+// file to nothing first costs the file system far more than the write.
 void OpenScratch(QFile &file, const QString &path)
 {
-    if (IsReadOnlyFile(path) || !file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // (QFile cuts a file opened for writing only; opened for reading too, it keeps it.)
+    if (!file.open(QIODevice::ReadWrite))
         throw ETextFileError(UnableToWrite(path));
+}
+
+bool CloseScratch(QFile &file)
+{
+    const bool written = file.flush() && file.resize(file.pos());
+    file.close();
+    return written;
 }
 
 QByteArray EncodeLines(const QStringList &lines, const QString &path, const TCodePage &page)
@@ -79,9 +89,11 @@ void WriteTextLines(const QString &path, const QStringList &lines, const TCodePa
 {
     const QByteArray bytes = EncodeLines(lines, path, page);
     if (kind == TTextFileKind::Scratch) {
+        if (IsReadOnlyFile(path))
+            throw ETextFileError(UnableToWrite(path));
         QFile file(path);
         OpenScratch(file, path);
-        if (file.write(bytes) != bytes.size() || !file.flush())
+        if (file.write(bytes) != bytes.size() || !CloseScratch(file))
             throw ETextFileError(UnableToWrite(path));
         return;
     }
@@ -139,9 +151,6 @@ void TTextFileWriter::Flush()
 void TTextFileWriter::Commit()
 {
     Flush();
-    const bool written = FScratch ? FScratch->flush() : FFile->commit();
-    if (FScratch)
-        FScratch->close();
-    if (!written)
+    if (!(FScratch ? CloseScratch(*FScratch) : FFile->commit()))
         throw ETextFileError(UnableToWrite(FPath));
 }
