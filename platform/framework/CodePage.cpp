@@ -3,6 +3,7 @@
 #include "Settings.h"
 
 #include <QStringDecoder>
+#include <algorithm>
 
 namespace {
 
@@ -41,9 +42,21 @@ TCodePage::TCodePage(const QString &name) : FName(name.trimmed())
         if (FToUnicode['A'] != QChar('A'))
             throw ECodePageError(QString("Code page \"%1\" is not an 8-bit code page").arg(FName));
     }
-    for (int b = 0; b < 256; ++b)
-        if (b == 0 || FToUnicode[b] != QChar(0))
-            FFromUnicode.emplace(FToUnicode[b].unicode(), static_cast<unsigned char>(b));
+    FFromLatin1.fill(-1);
+    for (int b = 0; b < 256; ++b) {
+        if (b != 0 && FToUnicode[b] == QChar(0))
+            continue;
+        const char16_t c = FToUnicode[b].unicode();
+        if (c < 256) {
+            if (FFromLatin1[c] < 0)
+                FFromLatin1[c] = short(b);
+        } else {
+            FFromOthers.emplace_back(c, static_cast<unsigned char>(b));
+        }
+    }
+    // Stable, so that of two bytes for one character the first is found.
+    std::stable_sort(FFromOthers.begin(), FFromOthers.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
 }
 
 const TCodePage &TCodePage::Current()
@@ -66,8 +79,12 @@ QString TCodePage::Decode(const QByteArray &bytes) const
 
 int TCodePage::EncodeChar(QChar c) const
 {
-    const auto it = FFromUnicode.find(c.unicode());
-    return it == FFromUnicode.end() ? -1 : it->second;
+    const char16_t u = c.unicode();
+    if (u < 256)
+        return FFromLatin1[u];
+    const auto it = std::lower_bound(FFromOthers.begin(), FFromOthers.end(), u,
+                                     [](const auto &entry, char16_t key) { return entry.first < key; });
+    return it != FFromOthers.end() && it->first == u ? it->second : -1;
 }
 
 bool TCodePage::CanEncode(const QString &text) const

@@ -10,7 +10,8 @@
 
 #include "Exception.h"
 #include <array>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 class ECodePageError : public Exception {
 public:
@@ -39,5 +40,7 @@ public:
 private:
     QString FName;
     std::array<QChar, 256> FToUnicode{};
-    std::unordered_map<char16_t, unsigned char> FFromUnicode;
+    // The byte of each character below U+0100 (-1: none), and of the others in character order.
+    std::array<short, 256> FFromLatin1{};
+    std::vector<std::pair<char16_t, unsigned char>> FFromOthers;
 };

@@ -173,6 +173,8 @@ public:
     void LoadFile(const QString &path);
     void SaveFile(const QString &path) const;
     void LoadRtf(const QByteArray &rtf, const QString &source);
+    // Replaces the content with content read before (TRtfFileCache).
+    void LoadContent(const TDocumentContent &content) { AdoptContent(content); }
     QByteArray ToRtf() const;
     // The 8-bit code page the document is written in (from the file it was read from, else
     // the settings code page).

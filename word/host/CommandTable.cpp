@@ -2,9 +2,19 @@
 
 namespace CommandTableDetail {
 
+// Member names are plain ASCII nearly always; those are lowered byte by byte, the rest are
+// case-folded by Unicode's rules.
 QString Key(const QString &name)
 {
-    return name.toCaseFolded();
+    QString key = name;
+    for (QChar &c : key) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80)
+            return name.toCaseFolded();
+        if (u >= 'A' && u <= 'Z')
+            c = QChar(u + ('a' - 'A'));
+    }
+    return key;
 }
 
 void CheckArguments(const QString &member, const QStringList &params, const TCallArgs &args)

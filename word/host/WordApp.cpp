@@ -89,7 +89,7 @@ THostDocumentPtr TWordApp::NewDocument()
 THostDocumentPtr TWordApp::NewDocumentFromTemplate(const QString &path)
 {
     auto model = std::make_unique<TWordDocument>();
-    model->LoadFile(QFileInfo(path).absoluteFilePath());
+    model->LoadContent(*FTemplates.Content(QFileInfo(path).absoluteFilePath()));
     return AddDocument(std::move(model), QString());
 }
 

@@ -17,6 +17,7 @@
 #include "ExtensionSlots.h"
 #include "HostDocument.h"
 #include "MacroStore.h"
+#include "RtfFileCache.h"
 
 #include "AutoObject.h"
 
@@ -145,6 +146,8 @@ private:
     std::function<TSaveAnswer(THostDocument &)> FSaveQuestion;
     TAppOptions FOptions;
     TMacroStore FNormalTemplate;
+    // Templates that new documents are made from, read once while unchanged.
+    TRtfFileCache FTemplates;
     std::shared_ptr<TMacroEditor> FMacroEditor;
     bool FMacroEditorActive = false;
     QHash<QString, std::function<void()>> FBuiltinMacros; // by case-folded name
