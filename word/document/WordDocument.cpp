@@ -4,6 +4,7 @@
 
 #include "CodePage.h"
 #include "DocumentStructure.h"
+#include "QuietEdit.h"
 
 #include <QRegularExpression>
 #include <QTextBlock>
@@ -133,6 +134,7 @@ void TWordDocument::PlaceCursor(QTextCursor &cursor, int position) const
     for (const TRange &span : SpareSpans())
         if (qt >= span.Start)
             qt += span.End - span.Start;
+    const TQuietEdit quiet(FDoc.get(), TQuietEdit::Moves);
     cursor.setPosition(std::clamp(qt, 0, FDoc->characterCount() - 1));
 }
 
@@ -272,10 +274,13 @@ int TWordDocument::ReplaceText(int start, int end, const QString &text, const TC
     const TRange range = EditRange(start, end);
     start = range.Start;
     end = range.End;
+    if (start == end && text.isEmpty())
+        return start;
     if (start < end)
         RemoveFieldsWithin(start, end);
     // Insert first, then delete what was there: a bookmark around the old text then holds the
     // new text, and one behind it stays behind it.
+    const TQuietEdit quiet(FDoc.get());
     QTextCursor cursor(FDoc.get());
     cursor.setPosition(start);
     const int inserted = InsertAt(cursor, text, format) - start;
@@ -297,6 +302,9 @@ void TWordDocument::DeleteText(int start, int end)
 
 void TWordDocument::RemoveRange(int start, int end)
 {
+    if (start >= end)
+        return;
+    const TQuietEdit quiet(FDoc.get());
     QTextCursor cursor(FDoc.get());
     cursor.setPosition(start);
     cursor.setPosition(end, QTextCursor::KeepAnchor);
@@ -312,6 +320,7 @@ TCharFormat TWordDocument::CharFormatAt(int position) const
     const QTextBlock block = FDoc->findBlock(position);
     if (position == BlockEndPosition(block))
         return TCharFormat::FromQt(block.charFormat());
+    const TQuietEdit quiet(FDoc.get(), TQuietEdit::Moves);
     QTextCursor cursor(FDoc.get());
     cursor.setPosition(position + 1);
     return TCharFormat::FromQt(cursor.charFormat());
@@ -354,6 +363,9 @@ void TWordDocument::ApplyCharFormat(int start, int end, const TCharFormatChange 
         if (mark >= start && mark < end)
             marks.push_back(block);
     }
+    if (pieces.empty() && marks.empty())
+        return;
+    const TQuietEdit quiet(FDoc.get());
     QTextCursor cursor(FDoc.get());
     for (const TPiece &p : pieces) {
         cursor.setPosition(p.Start);

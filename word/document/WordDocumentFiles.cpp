@@ -4,6 +4,7 @@
 
 #include "CodePage.h"
 #include "DocumentContent.h"
+#include "QuietEdit.h"
 #include "RtfReader.h"
 #include "RtfWriter.h"
 
@@ -89,10 +90,13 @@ TWordFragment TWordDocument::Copy(int start, int end) const
     start = range.Start;
     end = range.End;
     TWordFragment fragment;
-    QTextCursor cursor(FDoc.get());
-    cursor.setPosition(start);
-    cursor.setPosition(end, QTextCursor::KeepAnchor);
-    fragment.Content = cursor.selection();
+    {
+        const TQuietEdit quiet(FDoc.get(), TQuietEdit::Moves);
+        QTextCursor cursor(FDoc.get());
+        cursor.setPosition(start);
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        fragment.Content = cursor.selection();
+    }
     fragment.Length = end - start;
     for (const TMark &m : FFields) {
         const TRange r = m.Range();
@@ -110,7 +114,10 @@ int TWordDocument::Paste(int position, const TWordFragment &fragment)
         return position;
     const int before = FDoc->characterCount();
     QTextCursor cursor(FDoc.get());
-    cursor.setPosition(position);
+    {
+        const TQuietEdit quiet(FDoc.get(), TQuietEdit::Moves);
+        cursor.setPosition(position);
+    }
     cursor.insertFragment(fragment.Content);
     for (const TField &f : fragment.Fields)
         FFields.push_back(MakeMark(f.Instruction, position + f.Result.Start, position + f.Result.End));

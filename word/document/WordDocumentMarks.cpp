@@ -1,6 +1,8 @@
 // Bookmarks and REF fields: named ranges kept as two cursors each, so they follow edits.
 #include "WordDocument.h"
 
+#include "QuietEdit.h"
+
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
@@ -41,6 +43,7 @@ TWordDocument::TMark TWordDocument::MakeMark(const QString &name, int start, int
     m.Name = name;
     m.Start = std::make_unique<QTextCursor>(FDoc.get());
     m.End = std::make_unique<QTextCursor>(FDoc.get());
+    const TQuietEdit quiet(FDoc.get(), TQuietEdit::Moves);
     m.Start->setPosition(std::min(start, end));
     m.End->setPosition(std::max(start, end));
     // Both stay where they are when text is typed at them: typed at the start, the text is
@@ -157,6 +160,7 @@ int TWordDocument::UpdateFields(int start, int end)
         QString text = source.IsValid() ? Text(source.Start, source.End) : MissingBookmarkText;
         text.remove(QChar(0x07));
         const TCharFormat format = r.Start < r.End ? CharFormatAt(r.Start) : InsertionFormatAt(r.Start);
+        const TQuietEdit quiet(FDoc.get());
         QTextCursor cursor(FDoc.get());
         cursor.setPosition(r.Start);
         const int inserted = InsertAt(cursor, text, format) - r.Start;

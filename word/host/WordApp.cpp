@@ -17,12 +17,6 @@ namespace {
     throw EOleError(text, TOleErrorKind::Failed);
 }
 
-// Runs the program's events while a macro waits in DoEvents.
-void ProcessEvents()
-{
-    QCoreApplication::processEvents();
-}
-
 } // namespace
 
 TWordApp::TWordApp(QObject *parent) : QObject(parent), FEngine(std::make_unique<TMacroEngine>())
@@ -32,7 +26,18 @@ TWordApp::TWordApp(QObject *parent) : QObject(parent), FEngine(std::make_unique<
     FWordBasic = std::make_shared<TWordBasicObject>(*this);
     FEngine->SetApplicationRoot(FApplication);
     FEngine->SetWordBasicRoot(FWordBasic);
-    FEngine->SetDoEventsHook(ProcessEvents);
+    FEngine->SetDoEventsHook([this] { ProcessMacroEvents(); });
+}
+
+// Runs the program's events while a macro waits in DoEvents. A report run's macros yield once
+// per value typed, thousands of times a second; the events are run at most every few
+// milliseconds, which keeps the windows as lively and spares the rest of the calls.
+void TWordApp::ProcessMacroEvents()
+{
+    if (FLastMacroEvents.isValid() && FLastMacroEvents.elapsed() < MacroEventsIntervalMs)
+        return;
+    QCoreApplication::processEvents();
+    FLastMacroEvents.start();
 }
 
 TWordApp::~TWordApp()

@@ -21,6 +21,7 @@
 
 #include "AutoObject.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -148,6 +149,9 @@ private:
     TMacroStore FNormalTemplate;
     // Templates that new documents are made from, read once while unchanged.
     TRtfFileCache FTemplates;
+    QElapsedTimer FLastMacroEvents;
+    static constexpr int MacroEventsIntervalMs = 5;
+    void ProcessMacroEvents();
     std::shared_ptr<TMacroEditor> FMacroEditor;
     bool FMacroEditorActive = false;
     QHash<QString, std::function<void()>> FBuiltinMacros; // by case-folded name
