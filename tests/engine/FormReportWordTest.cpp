@@ -4,14 +4,23 @@
 #include "FixtureQuery.h"
 #include "MacroMachinery.h"
 #include "QelFill.h"
+#include "QelMessg.h"
 #include "ScanCache.h"
 #include "TestSupport.h"
 #include "ResultDocument.h"
 #include "WordHostFixture.h"
 
+#include "AutoObject.h"
+#include "CodePage.h"
+#include "TextFile.h"
+
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QTimer>
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 namespace {
 
@@ -123,4 +132,57 @@ TEST_P(FormReportInWord, OneDocumentPerRecord)
         EXPECT_FALSE(text.contains(PageBreak));
     }
     EXPECT_FALSE(QFile::exists(Here("report4.doc")));
+}
+
+// A run that fails (a data file that cannot be written, a value the code page cannot hold, the
+// word processor killed half-way) raises its error to the caller with the progress window
+// closed and leaves the result of an earlier run as it was.
+TEST_P(FormReportInWord, AFailedRunLeavesTheEarlierResultAlone)
+{
+    Form.Execute();
+    const QByteArray good = ReadBytes(Here("result.doc"));
+    ASSERT_FALSE(good.isEmpty());
+    Form.IfOutFileExist = ofOverwrite;
+
+    QDir::current().mkdir("mervolt.mdt");
+    EXPECT_THROW(Form.Execute(), ETextFileError);
+    EXPECT_EQ(MessgForm, nullptr);
+    QDir::current().rmdir("mervolt.mdt");
+    EXPECT_EQ(ReadBytes(Here("result.doc")), good);
+
+    TFixtureQuery foreign{{{"NAME", ftString, 10}, {"FLAG", ftBoolean, 0}, {"NOTES", ftMemo, 0}},
+                          {{TFieldValue::Text("Bo"), TFieldValue::Integer(0), TFieldValue::Text("c")},
+                           {TFieldValue::Text(QString::fromUtf8("\xce\xa9mega")), TFieldValue::Integer(1),
+                            TFieldValue::Text("")}}};
+    Form.QueryName = &foreign;
+    EXPECT_THROW(Form.Execute(), ECodePageError);
+    EXPECT_EQ(MessgForm, nullptr);
+    EXPECT_EQ(ReadBytes(Here("result.doc")), good);
+
+    std::vector<std::vector<TFieldValue>> many;
+    for (int i = 0; i < 2000; ++i)
+        many.push_back({TFieldValue::Text("Cy"), TFieldValue::Integer(i % 2), TFieldValue::Text("n")});
+    TFixtureQuery longer{{{"NAME", ftString, 10}, {"FLAG", ftBoolean, 0}, {"NOTES", ftMemo, 0}}, many};
+    Form.QueryName = &longer;
+    const QList<qint64> hosts = RunningWordHosts();
+    ASSERT_EQ(hosts.size(), 1);
+    // The word processor goes once the fifth record is under way.
+    QTimer killer;
+    bool killed = false;
+    QObject::connect(&killer, &QTimer::timeout, [&] {
+        if (!killed && MessgForm && MessgForm->CurRecLabel->text().toInt() >= 5) {
+            killed = true;
+            ::kill(pid_t(hosts.front()), SIGKILL);
+        }
+    });
+    killer.start(1);
+    try {
+        Form.Execute();
+        FAIL() << "no error";
+    } catch (const EOleError &e) {
+        EXPECT_EQ(e.Kind(), TOleErrorKind::Disconnected) << e.Message().toStdString();
+    }
+    EXPECT_TRUE(killed);
+    EXPECT_EQ(MessgForm, nullptr);
+    EXPECT_EQ(ReadBytes(Here("result.doc")), good);
 }
