@@ -1,6 +1,7 @@
 #include "AppOptions.h"
 
 #include "AutoObject.h"
+#include "CommandTable.h"
 
 namespace {
 
@@ -19,19 +20,19 @@ TAppOptions::TAppOptions()
 
 void TAppOptions::Declare(const QString &name, const Variant &initial)
 {
-    const QString key = name.toCaseFolded();
+    const QString key = MemberKey(name);
     if (!FOptions.contains(key))
         FOptions.insert(key, {name, initial});
 }
 
 bool TAppOptions::Has(const QString &name) const
 {
-    return FOptions.contains(name.toCaseFolded());
+    return FOptions.contains(MemberKey(name));
 }
 
 Variant TAppOptions::Value(const QString &name) const
 {
-    const auto it = FOptions.constFind(name.toCaseFolded());
+    const auto it = FOptions.constFind(MemberKey(name));
     if (it == FOptions.cend())
         NoSuchOption(name);
     return it->Value;
@@ -39,7 +40,7 @@ Variant TAppOptions::Value(const QString &name) const
 
 void TAppOptions::SetValue(const QString &name, const Variant &value)
 {
-    const auto it = FOptions.find(name.toCaseFolded());
+    const auto it = FOptions.find(MemberKey(name));
     if (it == FOptions.end())
         NoSuchOption(name);
     it->Value = value;

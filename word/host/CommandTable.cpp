@@ -1,10 +1,8 @@
 #include "CommandTable.h"
 
-namespace CommandTableDetail {
-
 // Member names are plain ASCII nearly always; those are lowered byte by byte, the rest are
 // case-folded by Unicode's rules.
-QString Key(const QString &name)
+QString MemberKey(const QString &name)
 {
     QString key = name;
     for (QChar &c : key) {
@@ -16,6 +14,8 @@ QString Key(const QString &name)
     }
     return key;
 }
+
+namespace CommandTableDetail {
 
 void CheckArguments(const QString &member, const QStringList &params, const TCallArgs &args)
 {

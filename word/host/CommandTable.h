@@ -24,8 +24,10 @@
 #include <QStringList>
 #include <functional>
 
+// The form in which names of members, options and dialog fields are compared: without case.
+QString MemberKey(const QString &name);
+
 namespace CommandTableDetail {
-QString Key(const QString &name);
 void CheckArguments(const QString &member, const QStringList &params, const TCallArgs &args);
 [[noreturn]] void ReadOnly(const QString &member);
 [[noreturn]] void NotAssignable(const QString &member);
@@ -72,14 +74,14 @@ public:
 
     void Register(const QString &name, THandler handler)
     {
-        FMembers.insert(CommandTableDetail::Key(name), std::move(handler));
+        FMembers.insert(MemberKey(name), std::move(handler));
     }
 
-    bool Has(const QString &name) const { return FMembers.contains(CommandTableDetail::Key(name)); }
+    bool Has(const QString &name) const { return FMembers.contains(MemberKey(name)); }
 
     Variant Invoke(TObject &self, const QString &name, TInvokeKind kind, const TCallArgs &args) const
     {
-        const auto it = FMembers.constFind(CommandTableDetail::Key(name));
+        const auto it = FMembers.constFind(MemberKey(name));
         if (it == FMembers.cend())
             throw EOleError(QString("%1 has no member \"%2\"").arg(self.ClassName(), name),
                             TOleErrorKind::UnknownMember);

@@ -21,7 +21,7 @@ void RequireDialog(TDialogObject &self, int dialog, const QString &field)
 
 Variant FieldValue(TDialogObject &self, const QString &field)
 {
-    const auto it = self.Fields().constFind(field.toCaseFolded());
+    const auto it = self.Fields().constFind(MemberKey(field));
     if (it != self.Fields().cend())
         return *it;
     THostDocument &document = ActiveDocumentOf(self.App());
@@ -55,7 +55,8 @@ void RegisterFields(int dialog, std::initializer_list<const char *> fields)
     auto &t = TDialogObject::Commands();
     for (const char *field : fields) {
         const QString name = field;
-        t.Register(name, [dialog, name](TDialogObject &self, TInvokeKind kind, const TCallArgs &args) {
+        const QString key = MemberKey(name);
+        t.Register(name, [dialog, name, key](TDialogObject &self, TInvokeKind kind, const TCallArgs &args) {
             RequireDialog(self, dialog, name);
             if (kind != TInvokeKind::PropertyPut) {
                 if (args.Count() > 0)
@@ -64,7 +65,7 @@ void RegisterFields(int dialog, std::initializer_list<const char *> fields)
             }
             if (args.Positional.size() != 1 || !args.Named.isEmpty())
                 throw EOleError(QString("Dialog.%1 takes one value").arg(name), TOleErrorKind::BadArgument);
-            self.Fields().insert(name.toCaseFolded(), args.Positional.front());
+            self.Fields().insert(key, args.Positional.front());
             return Variant();
         });
     }
