@@ -269,10 +269,10 @@ void TMainWindow::ScheduleAttach()
 
 void TMainWindow::AttachViews()
 {
+    setUpdatesEnabled(FApp.ScreenUpdating());
     if (FApp.MacroRunning())
         return;
     setEnabled(true);
-    setUpdatesEnabled(FApp.ScreenUpdating());
     CreateMissingWindows();
     if (!FApp.Visible() || FApp.WindowState() == wdWindowStateMinimize)
         return;

@@ -114,6 +114,35 @@ TEST_F(WindowsTest, ViewsAreDetachedWhileHiddenAndWhileAMacroRuns)
     EXPECT_FALSE(document.IsModified());
 }
 
+// Painting stops at once with ScreenUpdating off and starts again at the next pause once it is
+// on, also while a macro is still running; input waits for the macro to end.
+TEST_F(WindowsTest, PaintingFollowsScreenUpdatingAtThePause)
+{
+    App.SetVisible(true);
+    App.SetScreenUpdating(false);
+    EXPECT_FALSE(Window.updatesEnabled());
+    App.SetScreenUpdating(true);
+    Settle();
+    EXPECT_TRUE(Window.updatesEnabled());
+
+    bool paintingInMacro = false;
+    bool enabledInMacro = true;
+    App.RegisterBuiltinMacro("Probe", [&] {
+        App.SetScreenUpdating(false);
+        App.SetScreenUpdating(true);
+        Settle(); // a macro that waits in DoEvents
+        paintingInMacro = Window.updatesEnabled();
+        enabledInMacro = Window.isEnabled();
+    });
+    const TVbaComponentPtr module = App.NormalTemplate().AddComponent();
+    App.NormalTemplate().AppendCode(module, "Sub p\nApplication.Run \"Probe\"\nEnd Sub\n");
+    App.RunMacro(module->Name + ".p");
+    EXPECT_TRUE(paintingInMacro);
+    EXPECT_FALSE(enabledInMacro);
+    Settle();
+    EXPECT_TRUE(Window.isEnabled());
+}
+
 TEST_F(WindowsTest, TheMacroWindowShowsTheMacroBeingEdited)
 {
     App.SetVisible(true);
