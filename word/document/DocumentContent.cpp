@@ -44,6 +44,7 @@ private:
         int End = -1;
     };
     std::vector<TOpenBookmark> FBookmarks;
+    TCharFormatConverter FFormats;
     QHash<QString, size_t> FBookmarkIndex; // lower-case name to FBookmarks
     std::vector<TEmittedField> FOpenFields;
     QList<TEmittedField> FFields;
@@ -81,7 +82,7 @@ void TEmitter::Paragraph(QTextCursor &cursor, const TContentParagraph &p)
 {
     const int base = cursor.position();
     for (const TContentRun &run : p.Runs)
-        cursor.insertText(run.Text, run.Format.ToQt());
+        cursor.insertText(run.Text, FFormats.ToQt(run.Format));
     for (const TContentMark &m : p.Marks)
         Mark(m, base + m.Offset);
 }

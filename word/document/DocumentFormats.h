@@ -57,6 +57,26 @@ struct TCharFormat {
     static TCharFormat FromQt(const QTextCharFormat &format);
 };
 
+// TCharFormat::ToQt for runs of text that mostly share one format: the Qt format of the last
+// format asked for is kept and handed out again while the same format is asked for.
+class TCharFormatConverter {
+public:
+    const QTextCharFormat &ToQt(const TCharFormat &format)
+    {
+        if (!FValid || format != FLast) {
+            FLast = format;
+            FQt = format.ToQt();
+            FValid = true;
+        }
+        return FQt;
+    }
+
+private:
+    TCharFormat FLast;
+    QTextCharFormat FQt;
+    bool FValid = false;
+};
+
 enum class TAlignment { Left, Center, Right, Justify };
 
 struct TParagraphFormat {

@@ -232,7 +232,7 @@ TCharKind TWordDocument::KindAt(int position) const
 
 int TWordDocument::InsertAt(QTextCursor &cursor, const QString &text, const TCharFormat &format)
 {
-    const QTextCharFormat qt = format.ToQt();
+    const QTextCharFormat qt = FFormats.ToQt(format);
     QString run;
     auto flush = [&] {
         if (!run.isEmpty())
@@ -357,7 +357,7 @@ void TWordDocument::ApplyCharFormat(int start, int end, const TCharFormatChange 
                 continue;
             TCharFormat c = TCharFormat::FromQt(f.charFormat());
             c.Apply(change);
-            pieces.push_back({a, b, c.ToQt()});
+            pieces.push_back({a, b, FFormats.ToQt(c)});
         }
         const int mark = BlockEndPosition(block);
         if (mark >= start && mark < end)

@@ -207,6 +207,7 @@ private:
     std::vector<TMark> FBookmarks;
     std::vector<TMark> FFields;
     mutable std::vector<QPointer<QTextTable>> FSpareTables;
+    TCharFormatConverter FFormats;
     QString FCodePage;
 
     void Expose(int position) const;

@@ -49,6 +49,10 @@ private:
     std::vector<TForState> FFor;
     std::vector<TForEachState> FForEach;
     bool FResumeNext = false;
+    // What an unknown member of the object called last stands for (a member, a command, an
+    // object): an error of the word processor's objects passes up to Execute as it was thrown,
+    // and is told apart there by this.
+    TMacroErrorKind FUnknownMemberKind = TMacroErrorKind::UnknownMember;
 
     size_t Step(const TMacroInstr &in, size_t pc);
     void Failed(const TMacroInstr &in, TMacroErrorKind kind, const QString &text);
@@ -85,6 +89,7 @@ void TMacroRun::Execute()
     size_t pc = 0;
     while (pc < code.size()) {
         const TMacroInstr &in = code[pc];
+        FUnknownMemberKind = TMacroErrorKind::UnknownMember;
         try {
             pc = Step(in, pc);
             continue;
@@ -95,7 +100,7 @@ void TMacroRun::Execute()
         } catch (const EMacroFault &e) {
             Failed(in, e.Kind(), e.Message());
         } catch (const EOleError &e) {
-            Failed(in, FromOleKind(e.Kind(), TMacroErrorKind::UnknownMember), e.Message());
+            Failed(in, FromOleKind(e.Kind(), FUnknownMemberKind), e.Message());
         } catch (const Exception &e) {
             Failed(in, TMacroErrorKind::Runtime, e.Message());
         } catch (const std::exception &e) {
@@ -297,11 +302,8 @@ Variant TMacroRun::Invoke(const Variant &object, const QString &name, TInvokeKin
 {
     if (!object.IsObject())
         ThrowMacroRuntime(QString("Object required for \"%1\"").arg(name));
-    try {
-        return object.ToObject()->Invoke(name, kind, args);
-    } catch (const EOleError &e) {
-        throw EMacroFault(FromOleKind(e.Kind(), unknownMember), e.Message());
-    }
+    FUnknownMemberKind = unknownMember;
+    return object.ToObject()->Invoke(name, kind, args);
 }
 
 Variant TMacroRun::EvalChain(const TMacroExpr &e, TChainUse use, const Variant *value)
