@@ -1,6 +1,7 @@
 #include "HostDocument.h"
 
 #include "AutoObject.h"
+#include "QuietEdit.h"
 
 #include <QFileInfo>
 #include <QTextCursor>
@@ -118,7 +119,10 @@ void THostDocument::SetSelection(int start, int end)
     }
     start = std::min(start, length - 1);
     FEndAtDocumentEnd = end == length;
-    FModel->PlaceCursor(*FStart, start);
-    FModel->PlaceCursor(*FEnd, std::min(end, length - 1));
+    {
+        const TQuietEdit quiet(FModel->TextDocument(), TQuietEdit::Moves);
+        FModel->PlaceCursor(*FStart, start);
+        FModel->PlaceCursor(*FEnd, std::min(end, length - 1));
+    }
     emit SelectionSet();
 }
