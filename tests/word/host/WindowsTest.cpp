@@ -11,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -23,6 +24,14 @@ protected:
     // Views are attached once the calls pause (TMainWindow waits a little over 100 ms).
     void Settle() { QTest::qWait(250); }
     QList<QMdiSubWindow *> SubWindows() const { return Window.DocumentArea()->subWindowList(); }
+    // Runs `probe` inside a macro, as a stored VBA procedure that runs it.
+    void RunInMacro(std::function<void()> probe)
+    {
+        App.RegisterBuiltinMacro("Probe", std::move(probe));
+        const TVbaComponentPtr module = App.NormalTemplate().AddComponent();
+        App.NormalTemplate().AppendCode(module, "Sub p\nApplication.Run \"Probe\"\nEnd Sub\n");
+        App.RunMacro(module->Name + ".p");
+    }
 };
 
 } // namespace
@@ -96,13 +105,10 @@ TEST_F(WindowsTest, ViewsAreDetachedWhileHiddenAndWhileAMacroRuns)
     EXPECT_TRUE(view->IsAttached());
     bool attachedDuringMacro = true;
     bool enabledDuringMacro = true;
-    App.RegisterBuiltinMacro("Probe", [&] {
+    RunInMacro([&] {
         attachedDuringMacro = view->IsAttached();
         enabledDuringMacro = Window.isEnabled();
     });
-    const TVbaComponentPtr module = App.NormalTemplate().AddComponent();
-    App.NormalTemplate().AppendCode(module, "Sub p\nApplication.Run \"Probe\"\nEnd Sub\n");
-    App.RunMacro(module->Name + ".p");
     EXPECT_FALSE(attachedDuringMacro);
     EXPECT_FALSE(enabledDuringMacro);
     Settle();
@@ -127,16 +133,13 @@ TEST_F(WindowsTest, PaintingFollowsScreenUpdatingAtThePause)
 
     bool paintingInMacro = false;
     bool enabledInMacro = true;
-    App.RegisterBuiltinMacro("Probe", [&] {
+    RunInMacro([&] {
         App.SetScreenUpdating(false);
         App.SetScreenUpdating(true);
         Settle(); // a macro that waits in DoEvents
         paintingInMacro = Window.updatesEnabled();
         enabledInMacro = Window.isEnabled();
     });
-    const TVbaComponentPtr module = App.NormalTemplate().AddComponent();
-    App.NormalTemplate().AppendCode(module, "Sub p\nApplication.Run \"Probe\"\nEnd Sub\n");
-    App.RunMacro(module->Name + ".p");
     EXPECT_TRUE(paintingInMacro);
     EXPECT_FALSE(enabledInMacro);
     Settle();
