@@ -1,16 +1,10 @@
 #include "RtfFileCache.h"
 
-#include "DocumentErrors.h"
 #include "RtfReader.h"
-
-#include <QFile>
 
 std::shared_ptr<const TDocumentContent> TRtfFileCache::Content(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw ERtfError(QString("Cannot open file \"%1\"").arg(path));
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = ReadRtfFileBytes(path);
     const auto found = FFiles.find(path);
     if (found != FFiles.end() && found->Bytes == bytes) {
         found->Used = ++FUses;

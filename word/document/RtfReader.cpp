@@ -3,6 +3,16 @@
 #include "RtfBuilder.h"
 #include "RtfTokenizer.h"
 
+#include <QFile>
+
+QByteArray ReadRtfFileBytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw ERtfError(QString("Cannot open file \"%1\"").arg(path));
+    return file.readAll();
+}
+
 bool LooksLikeRtf(const QByteArray &bytes)
 {
     qsizetype i = 0;

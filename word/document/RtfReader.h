@@ -8,6 +8,9 @@
 #include <QByteArray>
 #include <QString>
 
+// The bytes of the file; throws ERtfError "Cannot open file ..." when it cannot be read.
+QByteArray ReadRtfFileBytes(const QString &path);
+
 // True when the bytes begin (after blanks) with "{\rtf".
 bool LooksLikeRtf(const QByteArray &bytes);
 

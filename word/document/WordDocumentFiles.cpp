@@ -18,10 +18,7 @@
 
 void TWordDocument::LoadFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw ERtfError(QString("Cannot open file \"%1\"").arg(path));
-    LoadRtf(file.readAll(), path);
+    LoadRtf(ReadRtfFileBytes(path), path);
 }
 
 void TWordDocument::LoadRtf(const QByteArray &rtf, const QString &source)
