@@ -4,14 +4,13 @@
 #include "IntegerReader.h"
 #include "MacroMachinery.h"
 #include "MacroText.h"
-#include "QelMessg.h"
+#include "ScanFileWait.h"
 #include "TextFile.h"
 
 #include "Query.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QThread>
 #include <algorithm>
 
 TFormPosList FormPosList;
@@ -220,28 +219,6 @@ const char *const VbaScanForm[] = {
     R"x(End with)x",
 };
 
-template <std::size_t N>
-QStringList FilledLines(const char *const (&pattern)[N], const QStringList &values)
-{
-    QStringList lines;
-    lines.reserve(N);
-    qsizetype next = 0;
-    for (const char *line : pattern) {
-        const QString text(line);
-        lines << (text.contains("%s") ? FillLine(text, values.value(next++)) : text);
-    }
-    return lines;
-}
-
-// How long a wait for the scan file sleeps between two looks, so the wait does not spin.
-constexpr unsigned long ScanWaitPauseMs = 2;
-
-void PauseForScanFile()
-{
-    ProcessMessages();
-    QThread::msleep(ScanWaitPauseMs);
-}
-
 } // namespace
 
 int CompareFormPos(const TFormPosItem &Item1, const TFormPosItem &Item2)
@@ -292,21 +269,8 @@ void RunScanFormMacro(QStringList &Batch)
         QFile::remove(path);
     AddRunMacroLine(Batch, EngineMacros::ScanForm.MacroName, EngineMacros::ScanForm.ModuleName);
     RunMacroBatch(Batch);
-    while (!QFileInfo::exists(path)) {
-        PauseForScanFile();
-        if (StopFlag)
-            return;
-    }
-    for (;;) {
-        QFile probe(path);
-        if (probe.open(QIODevice::ReadOnly))
-            break;
-        if (!QFileInfo::exists(path))
-            return;
-        PauseForScanFile();
-        if (StopFlag)
-            return;
-    }
+    if (!WaitForScanFile(path))
+        return;
     ReadFormScanFile(path, FormPosList);
     QFile::remove(path);
 }

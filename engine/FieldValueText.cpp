@@ -61,3 +61,9 @@ QString FieldWhat(const TField &Field)
 {
     return QString("field \"%1\"").arg(Field.FieldName());
 }
+
+QString PlaceholderValueText(const TField &Field, int Len, TFieldAlign Align)
+{
+    const QString text = FieldDisplayText(Field);
+    return IsBooleanField(Field) ? text : PadFieldText(Len, Align, text);
+}

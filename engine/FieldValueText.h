@@ -25,6 +25,8 @@ void ReplaceDoubleQuotes(QString &S);
 void JoinTextLines(QString &S);
 // Value with blanks added up to Width as Align says; a longer text is never cut.
 QString PadFieldText(int Width, TFieldAlign Align, const QString &Value);
+// The text a placeholder of width Len gets: the display text, padded unless the field is boolean.
+QString PlaceholderValueText(const TField &Field, int Len, TFieldAlign Align);
 // The boolean glyph (the code page's byte 0xFE, a ticked box in WingDings) and its empty box.
 QString BooleanText(bool Value);
 // Names a field in errors ("field "NAME"").

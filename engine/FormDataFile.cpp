@@ -11,9 +11,7 @@ void WriteFieldRecord(TTextFileWriter &File, int Pos, int FieldIndex, int Len, c
     const int posBeg = Pos + PosShift;
     const TField &field = Query.Fields(FieldIndex);
     const bool isBoolean = IsBooleanField(field);
-    QString text = FieldDisplayText(field);
-    if (!isBoolean)
-        text = PadFieldText(Len, Align, text);
+    const QString text = PlaceholderValueText(field, Len, Align);
     PosShift += int(text.size()) - Len;
     File.WriteLine(QString("%1, %2, %3").arg(posBeg).arg(posBeg + Len).arg(isBoolean ? 1 : 0));
     File.WriteLine(text, FieldWhat(field));

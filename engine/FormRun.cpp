@@ -35,12 +35,6 @@ void FreeFormRunState()
     FormPosList = TFormPosList();
 }
 
-void CheckQueryOpen(const TQuery *query)
-{
-    if (!query || !query->Active())
-        throw Exception("The form report's query is not open");
-}
-
 // On the first record: the positions from the scan cache, or a scan of the fresh copy that the
 // batch makes (stored in the cache unless Stop ended it).
 void LearnPlaceholders(const QString &blank, const TQuery &query)
@@ -78,7 +72,7 @@ void TQelFillForm::Execute()
         BlankDate = GetFileDate(FileTemplateName);
         CheckDifferentNames(FileTemplateName, FileOutName, OutFileNumber, FormDuplicateNameMessage);
         CheckBlankExists(FileTemplateName);
-        CheckQueryOpen(QueryName);
+        CheckQueryOpen(QueryName, "form report's query");
         FormDataPath = CurrentFolderFile("mervolt.mdt");
 
         ConnectWord();

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
+
 // Each engine macro: its macro name and the VBA module that holds it.
 struct TMacroIdentity {
     const char *MacroName;
@@ -45,3 +47,18 @@ QStringList GoMacroBody(bool wordBasic, const QString &macroTextPath);
 // The line that runs a stored macro, and the line or lines that delete one.
 QString RunMacroLine(bool wordBasic, const QString &macroName, const QString &moduleName);
 QStringList DeleteMacroLines(bool wordBasic, const QString &macroName, const QString &moduleName);
+
+// The lines of a macro text given as a table of patterns, each "%s" filled in turn with the next
+// of `values`.
+template <std::size_t N>
+QStringList FilledLines(const char *const (&pattern)[N], const QStringList &values)
+{
+    QStringList lines;
+    lines.reserve(N);
+    qsizetype next = 0;
+    for (const char *line : pattern) {
+        const QString text(line);
+        lines << (text.contains("%s") ? FillLine(text, values.value(next++)) : text);
+    }
+    return lines;
+}

@@ -109,4 +109,11 @@ private:
     int FRecCount = 0;
     bool FTableFound = false;
     QString FOutBase;
+    // A start call has begun a run that no finish or error has ended yet.
+    bool FRunUnderWay = false;
+
+    void StartTableRun();
+    void FillOneTable();
+    void WriteTableRecords(TQuery &Query, int TableNumber);
+    void FinishTableRun();
 };

@@ -4,5 +4,9 @@
 
 #include <QString>
 
+class TQuery;
+
 // Throws Exception "The blank file "<path>" does not exist" when Blank is not an existing file.
 void CheckBlankExists(const QString &Blank);
+// Throws Exception "The <what> is not open" when the run has no open query.
+void CheckQueryOpen(const TQuery *Query, const QString &What);

@@ -89,17 +89,22 @@ void WriteTextLines(const QString &path, const QStringList &lines, const TCodePa
 {
     const QByteArray bytes = EncodeLines(lines, path, page);
     if (kind == TTextFileKind::Scratch) {
-        if (IsReadOnlyFile(path))
-            throw ETextFileError(UnableToWrite(path));
-        QFile file(path);
-        OpenScratch(file, path);
-        if (file.write(bytes) != bytes.size() || !CloseScratch(file))
-            throw ETextFileError(UnableToWrite(path));
+        WriteScratchFile(path, bytes);
         return;
     }
     QSaveFile file(path);
     OpenForWrite(file, path);
     if (file.write(bytes) != bytes.size() || !file.commit())
+        throw ETextFileError(UnableToWrite(path));
+}
+
+void WriteScratchFile(const QString &path, const QByteArray &bytes)
+{
+    if (IsReadOnlyFile(path))
+        throw ETextFileError(UnableToWrite(path));
+    QFile file(path);
+    OpenScratch(file, path);
+    if (file.write(bytes) != bytes.size() || !CloseScratch(file))
         throw ETextFileError(UnableToWrite(path));
 }
 

@@ -33,6 +33,8 @@ enum class TTextFileKind { Kept, Scratch };
 void WriteTextLines(const QString &path, const QStringList &lines,
                     const TCodePage &page = TCodePage::Current(), TTextFileKind kind = TTextFileKind::Kept);
 void WriteScratchTextLines(const QString &path, const QStringList &lines);
+// Bytes already in the code page, written as a scratch file.
+void WriteScratchFile(const QString &path, const QByteArray &bytes);
 
 // A line-by-line writer for long files (data files of a report run). Lines are checked against
 // the code page as they come; Commit() makes the file appear under its name. A scratch file is

@@ -1,9 +1,9 @@
-// Every macro that the fill engine and the designer generate (EngineMacroTexts.cpp) compiles
+// Every macro that the fill engine and the designer generate (GeneratedMacroTexts.h) compiles
 // and runs: against a word processor of lenient fake objects, with its data files in place,
 // no line of it may log an error. What the language itself does in them (reading the data
 // files, writing the scan files, the calls it makes) is checked for some of them; what the
 // calls do to a document belongs to the word processor's own tests.
-#include "EngineMacroTexts.h"
+#include "GeneratedMacroTexts.h"
 #include "MacroConstants.h"
 #include "MacroTestSupport.h"
 #include "TestSupport.h"
@@ -19,9 +19,9 @@ QString WorkFile(const QString &name)
     return TestWorkDir() + "/" + name;
 }
 
-QString Filled(const char *text)
+QString Filled(const QString &text)
 {
-    QString t = QString::fromUtf8(text);
+    QString t = text;
     t.replace("{LoaderRequest}", WorkFile("mervoltd.mdt"));
     t.replace("{MacroText}", WorkFile("mervolt.txt"));
     t.replace("{FormScan}", WorkFile("tmp.tmp"));
@@ -81,7 +81,7 @@ struct TMacroCase {
 };
 
 // The table insertion of n fields in one row (with or without the column width) or inverted.
-QString InsertTableText(const TEngineMacroText &m, int n, bool inverted, bool width)
+QString InsertTableText(const TMacroTextToRun &m, int n, bool inverted, bool width)
 {
     const bool vba = m.Dialect == TMacroDialect::Vba;
     QStringList placeholders;
@@ -104,9 +104,9 @@ QString InsertTableText(const TEngineMacroText &m, int n, bool inverted, bool wi
 QList<TMacroCase> MacroCases()
 {
     QList<TMacroCase> cases;
-    for (const TEngineMacroText &m : EngineMacroTexts()) {
+    for (const TMacroTextToRun &m : MacroTextsToRun()) {
         const QString dialect = m.Dialect == TMacroDialect::Vba ? " (VBA)" : " (WordBasic)";
-        if (QLatin1String(m.Name) != QLatin1String("insert table")) {
+        if (m.Name != QLatin1String("insert table")) {
             cases.append({m.Name + dialect, m.Dialect, Filled(m.Text)});
             continue;
         }
@@ -136,8 +136,8 @@ TEST(EngineMacros, WordKnowsEveryConstantTheyUse)
 {
     const QRegularExpression name("\\bwd[A-Za-z]+");
     int found = 0;
-    for (const TEngineMacroText &m : EngineMacroTexts())
-        for (const QRegularExpressionMatch &match : name.globalMatch(QString::fromUtf8(m.Text))) {
+    for (const TMacroTextToRun &m : MacroTextsToRun())
+        for (const QRegularExpressionMatch &match : name.globalMatch(m.Text)) {
             qint64 value = 0;
             EXPECT_TRUE(FindWordConstant(match.captured(), &value)) << match.captured().toStdString();
             ++found;
@@ -162,10 +162,10 @@ TEST(EngineMacros, EveryTextRunsWithoutALoggedError)
     }
 }
 
-const TEngineMacroText &Text(const char *name, TMacroDialect dialect)
+const TMacroTextToRun &Text(const char *name, TMacroDialect dialect)
 {
-    for (const TEngineMacroText &m : EngineMacroTexts())
-        if (m.Dialect == dialect && QLatin1String(m.Name) == QLatin1String(name))
+    for (const TMacroTextToRun &m : MacroTextsToRun())
+        if (m.Dialect == dialect && m.Name == QLatin1String(name))
             return m;
     throw Exception(QString("no macro text %1").arg(name));
 }

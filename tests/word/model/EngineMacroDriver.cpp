@@ -1,6 +1,6 @@
 #include "EngineMacroDriver.h"
 
-#include "EngineMacroTexts.h"
+#include "GeneratedMacroTexts.h"
 #include "MacroErrorLog.h"
 #include "TestSupport.h"
 #include "TextFile.h"
@@ -29,10 +29,10 @@ TEngineMacroDriver::TEngineMacroDriver(TMacroDialect dialect)
 
 QString TEngineMacroDriver::Text(const QString &key) const
 {
-    for (const TEngineMacroText &t : EngineMacroTexts()) {
+    for (const TMacroTextToRun &t : MacroTextsToRun()) {
         if (key != t.Name || t.Dialect != FDialect)
             continue;
-        QString text = QString::fromUtf8(t.Text);
+        QString text = t.Text;
         for (auto it = FTokens.cbegin(); it != FTokens.cend(); ++it)
             text.replace(it.key(), it.value());
         return text;

@@ -1,4 +1,4 @@
-// Running the engine's generated macros (tests/word/macro/EngineMacroTexts.cpp) in a real
+// Running the engine's generated macros (tests/word/macro/GeneratedMacroTexts.h) in a real
 // wordhost, the way the engine stores and runs them: a WordBasic macro typed into the
 // macro-editing window and run with ToolsMacro, a VBA module added to the Normal template from
 // a text file and run with Application.Run. Paths in the texts point into the test's folder.

@@ -1,0 +1,170 @@
+// The order of batches of a columnar run: the first batch runs in the first table call and
+// begins with the table intro, which opens or makes the result and the one copy of the blank;
+// each table that is not in the scan cache costs a scan batch; each table then costs one batch
+// with its fill or delete line; the finish appends the copy to the result (or drops it when no
+// table was found), saves the result and removes every macro of the run.
+#include "ColumnarRun.h"
+
+#include "DocumentLines.h"
+#include "FillNames.h"
+#include "MacroMachinery.h"
+#include "MacroText.h"
+#include "QelFill.h"
+#include "QelMessg.h"
+#include "RunFrame.h"
+#include "ScanCache.h"
+#include "TableDataFile.h"
+#include "TableMacros.h"
+#include "TableScan.h"
+#include "TableScanResults.h"
+
+#include "Query.h"
+
+#include <QFile>
+
+std::function<void(TStopPoint)> StopPointProbe;
+
+bool StopRequestedAt(TStopPoint Point)
+{
+    ProcessMessages();
+    if (StopPointProbe)
+        StopPointProbe(Point);
+    return StopFlag;
+}
+
+namespace {
+
+void FreeTableRunState()
+{
+    ResetMacroLists();
+    TableHeaderList = TTableHeaderList();
+}
+
+} // namespace
+
+void TQelFillTable::Execute()
+{
+    WordVisible = ShowWinword;
+    if (Mode < 0 || Mode > 3)
+        return;
+    try {
+        if (Mode == 0 || Mode == 1)
+            StartTableRun();
+        else if (!FRunUnderWay)
+            throw Exception("A table or finish call of a columnar report needs a start call first");
+        if (Mode == 0 || Mode == 2)
+            FillOneTable();
+        if (Mode == 0 || Mode == 3)
+            FinishTableRun();
+    } catch (...) {
+        FRunUnderWay = false;
+        CloseProgressWindow();
+        FreeTableRunState();
+        throw;
+    }
+}
+
+void TQelFillTable::StartTableRun()
+{
+    FRunUnderWay = false;
+    FreeTableRunState();
+    OutputHasContent = false;
+    FTableFound = false;
+    FileOutName = CompleteWithCurrentFolder(FileOutName);
+    FileTemplateName = CompleteWithCurrentFolder(FileTemplateName);
+    BlankDate = GetFileDate(FileTemplateName);
+    CheckDifferentNames(FileTemplateName, FileOutName, OneOutFile, TableDuplicateNameMessage);
+    CheckBlankExists(FileTemplateName);
+    FOutBase = ResultBase(FileOutName);
+    TableDataPath = CurrentFolderFile("mervoltt.mdt");
+
+    ConnectWord();
+    InstallLoaderMacro();
+    LoadTableIntroMacro(FileTemplateName, IfOutFileExist, FileOutName);
+    LoadFillTableMacro(FFontForTable, UseDocumentFonts);
+    ShowProgressWindow();
+    AddRunMacroLine(MacroBatch, EngineMacros::TableIntro.MacroName, EngineMacros::TableIntro.ModuleName);
+    AddDeleteMacroLines(MacroBatch, EngineMacros::TableIntro.MacroName, EngineMacros::TableIntro.ModuleName);
+    FRunUnderWay = true;
+    ProcessMessages();
+    if (Mode == 1)
+        ProgressStartTables(TableCount);
+}
+
+void TQelFillTable::FillOneTable()
+{
+    const int tableNum = TableNum < 1 ? 1 : TableNum;
+    TableNoData = false;
+    TableHeaderList.clear();
+    if (StopRequestedAt(TStopPoint::BeforeTable))
+        return;
+    if (Mode == 2)
+        ProgressSetTableCurrent(TableIndex);
+    CheckQueryOpen(QueryName, "table's query");
+    TQuery &query = *QueryName;
+
+    if (!ReadScanCache(FileTemplateName, tableNum)) {
+        LoadScanTableMacro('@');
+        RunScanTableMacro(MacroBatch, tableNum, InvertedTable, query);
+        if (!StopFlag)
+            WriteScanCache(FileTemplateName, tableNum);
+    }
+    if (StopRequestedAt(TStopPoint::AfterScan))
+        return;
+
+    if (TableExists) {
+        FTableFound = true;
+        query.First();
+        if (query.Eof()) {
+            if (StopRequestedAt(TStopPoint::BeforeNoData))
+                return;
+            WriteTableNoDataLine(TableDataPath, tableNum, InvertedTable);
+            LoadDeleteTableMacro(FFontForTable, UseDocumentFonts);
+            TableNoData = true;
+        } else {
+            if (StopRequestedAt(TStopPoint::BeforeRecords))
+                return;
+            NormalizeRecordRange(query.RecordCount(), FirstRecNum, LastRecNum, FRecCount);
+            if (HasPlaceholders)
+                WriteTableRecords(query, tableNum);
+        }
+    }
+    RunTableStep(MacroBatch);
+    ProcessMessages();
+}
+
+void TQelFillTable::WriteTableRecords(TQuery &Query, int TableNumber)
+{
+    TTableFillFile file(TableDataPath, TemplateLine, TemplateCellCount, InvertedTable, TableNumber);
+    ProgressSetTotal(FRecCount);
+    for (int i = 1; i < FirstRecNum; ++i)
+        Query.Next();
+    for (int ordinal = 1; !Query.Eof(); ++ordinal) {
+        if (StopRequestedAt(TStopPoint::InRecordLoop) || ordinal > FRecCount)
+            break;
+        ProgressSetCurrent(ordinal);
+        WriteTableRecord(file, Query, FieldsAlign);
+        Query.Next();
+        if (StopRequestedAt(TStopPoint::InRecordLoop))
+            break;
+    }
+    file.Commit();
+}
+
+void TQelFillTable::FinishTableRun()
+{
+    AddFinishTableReportLines(MacroBatch, FTableFound, FOutBase + ".doc");
+    FTableFound = false;
+    TableNum = 0;
+    TableIndex = 0;
+    TableCount = 0;
+    RemoveAllMacros(MacroBatch);
+    if (ShowReport)
+        ShowWord();
+    else
+        CloseWordIfStarted();
+    CloseProgressWindow();
+    QFile::remove(TableDataPath);
+    FreeTableRunState();
+    FRunUnderWay = false;
+}
