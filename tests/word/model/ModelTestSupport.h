@@ -8,6 +8,7 @@
 #pragma once
 
 #include "MacroErrorLog.h"
+#include "RtfPieces.h"
 #include "TestSupport.h"
 #include "MacroProgram.h"
 #include "WordApp.h"
@@ -21,15 +22,6 @@ inline void PrintTo(const TRange &r, std::ostream *os)
 {
     *os << r.Start << ".." << r.End;
 }
-
-// RTF pieces for blanks: a document (its last paragraph is the document's last), a paragraph of
-// RTF (plain text without "\\", "{" and "}", or the pieces below), a table row of cells (widths of 2000 twips
-// each), a bookmark around text, a REF field with its shown text.
-QByteArray Rtf(QString body);
-QString Paragraph(const QString &text);
-QString TableRow(const QStringList &cells);
-QString Bookmarked(const QString &name, const QString &text);
-QString RefField(const QString &bookmark, const QString &shown);
 
 const char *DialectName(TMacroDialect dialect);
 
