@@ -2,7 +2,7 @@
 // turning into a document page, the program's work in one image.
 #include "About.h"
 
-#include "DesignerFonts.h"
+#include "WindowFonts.h"
 
 #include <QAbstractButton>
 #include <QApplication>

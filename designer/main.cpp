@@ -5,7 +5,7 @@
 
 #include "About.h"
 #include "Application.h"
-#include "DesignerFonts.h"
+#include "WindowFonts.h"
 #include "DesignerResources.h"
 #include "ErrorBox.h"
 #include "IniFile.h"

@@ -2,7 +2,7 @@
 // the two buttons. The edit box does not wrap, so a long line scrolls sideways and stays one line.
 #include "sqled.h"
 
-#include "DesignerFonts.h"
+#include "WindowFonts.h"
 #include "MessageBoxes.h"
 
 #include <QApplication>

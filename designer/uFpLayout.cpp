@@ -4,7 +4,7 @@
 // the grid floats over the grid and is laid over a cell when a double click needs it.
 #include "uFp.h"
 
-#include "DesignerFonts.h"
+#include "WindowFonts.h"
 #include "StringGrid.h"
 
 #include <QApplication>

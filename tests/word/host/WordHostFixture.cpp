@@ -35,9 +35,9 @@ void WriteWordRegistry(bool application, bool basic)
                    "\r\n[Word.Basic]\r\nEnabled=" + QByteArray(basic ? "1" : "0") + "\r\nCommand=" + command + "\r\n");
 }
 
-QList<qint64> RunningWordHosts()
+QList<qint64> RunningPrograms(const QString &path)
 {
-    const QByteArray program = QFile::encodeName(WordHostProgram());
+    const QByteArray program = QFile::encodeName(path);
     const QByteArray home = "MERVOLT_HOME=" + QFile::encodeName(TestHome());
     QList<qint64> pids;
     for (const QString &entry : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
@@ -51,6 +51,11 @@ QList<qint64> RunningWordHosts()
             pids << pid;
     }
     return pids;
+}
+
+QList<qint64> RunningWordHosts()
+{
+    return RunningPrograms(WordHostProgram());
 }
 
 void EndWordHosts()

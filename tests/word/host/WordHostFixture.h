@@ -33,6 +33,8 @@ QString WordHostProgram();
 // registry.ini naming WordHostProgram() for both ProgIDs, each switched on or off.
 void WriteWordRegistry(bool application = true, bool basic = true);
 
+// The processes of `program` (a whole path) that run on this test's settings folder.
+QList<qint64> RunningPrograms(const QString &program);
 // The wordhost processes that run on this test's settings folder.
 QList<qint64> RunningWordHosts();
 // Kills each of them and waits until it has gone.

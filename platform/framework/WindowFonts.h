@@ -1,4 +1,4 @@
-// The fonts the designer's windows are drawn in, named as the windows were designed ("MS Sans
+// The fonts the windows are drawn in, named as the windows were designed ("MS Sans
 // Serif"); the screen shows the closest installed face.
 #pragma once
 

@@ -1,6 +1,6 @@
 // "MS Sans Serif" is a narrow face; where it is missing, the faces of its metrics come before
 // the desktop's wider default, so that the captions fit the widths the windows were drawn for.
-#include "DesignerFonts.h"
+#include "WindowFonts.h"
 
 #include "Font.h"
 
