@@ -460,6 +460,26 @@ TEST_F(ReopenList, IsWrittenBackAtCloseWithEmptyKeysUpToTheCapacity)
     EXPECT_EQ(Main->ReopenItemPath(Main->ReopenItems().front()), longPath);
 }
 
+// A capacity far beyond the list: the keys up to 999 are written as for any capacity, and of the
+// keys beyond, only those the file holds are emptied, so that no path comes back twice.
+TEST_F(ReopenList, AHugeCapacityEmptiesTheKeysTheFileHolds)
+{
+    WriteReopen("[REOPEN]\r\nCOUNT=2000000000\r\n0=/a.rep\r\n1500=/b.rep\r\n"
+                "1999999999=/c.rep\r\n2000000000=/d.rep\r\n");
+    MakeMain();
+    ASSERT_EQ(MaxReopen, 2000000000);
+    Main->AddToReopenList("/new.rep");
+    EXPECT_TRUE(Main->close());
+    QByteArray expected = "[REOPEN]\r\nCOUNT=2000000000\r\n0=/new.rep\r\n1500=\r\n1999999999=\r\n"
+                          "2000000000=/d.rep\r\n1=/a.rep\r\n2=/b.rep\r\n3=/c.rep\r\n";
+    for (int n = 4; n < 1000; ++n)
+        expected += QByteArray::number(n) + "=\r\n";
+    EXPECT_EQ(ReadBytes(TestWorkDir() + "/Reopen.txt"), expected);
+    Main.reset();
+    MakeMain();
+    EXPECT_EQ(Captions(Main->ReopenItems()), (QStringList{"&0. /new.rep", "&1. /a.rep", "&2. /b.rep", "&3. /c.rep"}));
+}
+
 TEST_F(ReopenList, AnEmptyListWritesNothing)
 {
     struct Case {
