@@ -206,7 +206,8 @@ void TIniFile::Change(const QString &section, const QString &ident, const QStrin
     TSection &target = FSections[*found];
     const auto key = target.Keys.constFind(Folded(ident));
     if (key != target.Keys.cend()) {
-        target.Lines[*key] = entry;
+        QString &line = target.Lines[*key];
+        line = line.left(line.indexOf('=') + 1) + value;
         return;
     }
     // After the section's last line that is not blank; only blank lines move.

@@ -30,7 +30,7 @@ TEST(IniFile, NewFileIsWrittenByteForByte)
                          "[Fields Font]\r\nColor=-2147483640\r\n"));
 }
 
-TEST(IniFile, RewriteReplacesInPlaceAndKeepsEveryOtherKey)
+TEST(IniFile, RewriteReplacesTheValueInPlaceAndKeepsEveryOtherKey)
 {
     const QString path = Fresh("keep.ini");
     WriteBytes(path, "; comment\r\n[A]\r\nx=1\r\ny=2\r\n\r\n[B]\r\nz=3\r\n"
@@ -40,12 +40,15 @@ TEST(IniFile, RewriteReplacesInPlaceAndKeepsEveryOtherKey)
     ini.WriteString("A", "w", "new");      // appended after the section's last line, not the blank
     ini.WriteString(" b ", "Z", "4");      // names are trimmed too
     ini.WriteString("C", "k", "v");
+    // The key keeps the file's spelling; only the value changes.
+    ini.WriteInteger("Report parameters", "Report Type", 2);
+    ini.WriteBool("Report parameters", "Show Report", true);
     EXPECT_EQ(ReadBytes(path),
-              QByteArray("; comment\r\n[A]\r\nX=10\r\ny=2\r\nw=new\r\n\r\n[B]\r\nZ=4\r\n"
-                         "[Report parameters]\r\nreport type=1\r\n Show Report = 0\r\n"
+              QByteArray("; comment\r\n[A]\r\nx=10\r\ny=2\r\nw=new\r\n\r\n[B]\r\nz=4\r\n"
+                         "[Report parameters]\r\nreport type=2\r\n Show Report =1\r\n"
                          "[C]\r\nk=v\r\n"));
     EXPECT_EQ(ini.ReadSections(), QStringList({"A", "B", "Report parameters", "C"}));
-    EXPECT_EQ(ini.ReadSection("a"), QStringList({"X", "y", "w"}));
+    EXPECT_EQ(ini.ReadSection("a"), QStringList({"x", "y", "w"}));
 }
 
 TEST(IniFile, ASectionOrKeyGivenTwiceCountsFromItsFirstPlace)
@@ -59,7 +62,7 @@ TEST(IniFile, ASectionOrKeyGivenTwiceCountsFromItsFirstPlace)
     ini.WriteString("s", "K", "one");
     ini.WriteString("S", "j", "5");
     EXPECT_EQ(ReadBytes(path),
-              QByteArray("[S]\r\nK=one\r\nK=2\r\nj=5\r\n[T]\r\nk=t\r\n[s]\r\nk=3\r\nj=4\r\n"));
+              QByteArray("[S]\r\nk=one\r\nK=2\r\nj=5\r\n[T]\r\nk=t\r\n[s]\r\nk=3\r\nj=4\r\n"));
 }
 
 TEST(IniFile, SectionWrittenTwiceStaysOneSection)
@@ -69,7 +72,7 @@ TEST(IniFile, SectionWrittenTwiceStaysOneSection)
     ini.WriteString("REOPEN", "COUNT", "10");
     ini.WriteString("reopen", "0", "/a.rep");
     ini.WriteString("Reopen", "count", "3");
-    EXPECT_EQ(ReadBytes(path), QByteArray("[REOPEN]\r\ncount=3\r\n0=/a.rep\r\n"));
+    EXPECT_EQ(ReadBytes(path), QByteArray("[REOPEN]\r\nCOUNT=3\r\n0=/a.rep\r\n"));
 }
 
 TEST(IniFile, ReadValueRules)
@@ -248,7 +251,7 @@ TEST(IniFile, ABatchWritesTheFileOnceOnCommit)
         EXPECT_EQ(ReadBytes(path), before);
         batch.Commit();
     }
-    const QByteArray after("[Report parameters]\r\nreport type=1\r\nOutput File Name=out.doc\r\n"
+    const QByteArray after("[Report parameters]\r\nReport Type=1\r\nOutput File Name=out.doc\r\n"
                            "[1]\r\nSQL count=1\r\nSQL[0]=line 0\r\nSQL[1]=line 1\r\n"
                            "SQL[2]=line 2\r\n");
     EXPECT_EQ(ReadBytes(path), after);
