@@ -8,6 +8,7 @@
 #include "uFp.h"
 
 #include "DesignerFonts.h"
+#include "Glyphs.h"
 #include "StringGrid.h"
 
 #include <QApplication>
@@ -138,6 +139,7 @@ QHBoxLayout *AddRow(QVBoxLayout *rows, QWidget *parent, int height = RowHeight)
 void TFp::BuildControls()
 {
     setWindowTitle("Report Parameters");
+    setWindowIcon(ProgramIcon());
     setFont(SansSerifFont(8));
     Content = new TClientArea(this);
     Content->setObjectName("Content");
