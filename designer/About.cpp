@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -152,6 +153,14 @@ TAboutForm::TAboutForm(QWidget *Owner)
 void TAboutForm::SpeedButton1Click()
 {
     accept();
+}
+
+void TAboutForm::keyPressEvent(QKeyEvent *Event)
+{
+    if (Event->key() == Qt::Key_Escape)
+        Event->accept();
+    else
+        QDialog::keyPressEvent(Event);
 }
 
 void ShowAboutBox()

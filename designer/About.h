@@ -7,6 +7,7 @@
 #include <QDialog>
 
 class QAbstractButton;
+class QKeyEvent;
 class QLabel;
 class QWidget;
 
@@ -23,6 +24,10 @@ public:
     QLabel *SubtitleLabel;  // the bottom band's line
 
     void SpeedButton1Click();
+
+protected:
+    // Escape closes nothing: only the "OK" area does.
+    void keyPressEvent(QKeyEvent *Event) override;
 };
 
 void ShowAboutBox();

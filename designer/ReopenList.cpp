@@ -13,11 +13,13 @@
 #include <QDir>
 #include <QMenu>
 #include <QRegularExpression>
+#include <algorithm>
 #include <map>
 
 namespace {
 
 const QString Section = "REOPEN";
+constexpr int KeysEmptiedInFull = 1000;
 
 QString ItemCaption(int position, const QString &path)
 {
@@ -116,8 +118,21 @@ void TMainForm::WriteReopenList()
     const QList<QAction *> items = ReopenItems();
     if (items.isEmpty() || !FReopenIni)
         return;
+    // One write of the file for the whole list. Beyond the list's items, key n gets an empty
+    // value up to the capacity; past KeysEmptiedInFull only the keys the file holds are
+    // emptied, since a missing key reads as empty anyway, so that a huge capacity costs nothing.
+    TIniFile::TBatch write(*FReopenIni);
     FReopenIni->WriteInteger(Section, "COUNT", MaxReopen);
-    for (int n = 0; n < MaxReopen; ++n)
+    const int listed = static_cast<int>(items.size());
+    for (int n = 0; n < std::min(MaxReopen, std::max(listed, KeysEmptiedInFull)); ++n)
         FReopenIni->WriteString(Section, QString::number(n),
-                                n < items.size() ? ReopenItemPath(items[n]) : QString());
+                                n < listed ? ReopenItemPath(items[n]) : QString());
+    for (const QString &key : FReopenIni->ReadSection(Section)) {
+        bool number = false;
+        const int n = key.toInt(&number);
+        if (number && QString::number(n) == key && n >= std::max(listed, KeysEmptiedInFull) &&
+            n < MaxReopen)
+            FReopenIni->WriteString(Section, key, QString());
+    }
+    write.Commit();
 }

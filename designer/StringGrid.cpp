@@ -2,6 +2,9 @@
 // and the cell editor; painting is the grid's: first the lines, then every cell through
 // OnDrawCell, so that a cell may draw over the lines around it. A column's section is its width
 // plus the line to its right, a row's its height plus the line below it.
+//
+// The fixed row 0 is the view's horizontal header, so that it stays in place while the data
+// rows scroll under it and moves sideways with the columns; its row in the model is hidden.
 #include "StringGrid.h"
 
 #include "Font.h"
@@ -85,6 +88,26 @@ private:
     int FRows = 0;
 };
 
+// The fixed row: painted by the grid as its other rows are, one section per column.
+class TFixedRow : public QHeaderView {
+public:
+    explicit TFixedRow(TStringGrid &grid) : QHeaderView(Qt::Horizontal, &grid), FGrid(grid)
+    {
+        setSectionsClickable(false);
+        setHighlightSections(false);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPainter canvas(viewport());
+        FGrid.PaintRows(canvas, 0, 0, event->rect());
+    }
+
+private:
+    TStringGrid &FGrid;
+};
+
 namespace {
 
 // The cell editor lies exactly over the cell and shows the grid's key handlers every key.
@@ -107,7 +130,7 @@ public:
     void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &,
                               const QModelIndex &index) const override
     {
-        editor->setGeometry(FGrid.CellRect(index.column(), index.row()));
+        editor->setGeometry(FGrid.CellRect(index.column(), index.row()).translated(0, -FGrid.FixedRowHeight()));
     }
 
 private:
@@ -122,9 +145,9 @@ TStringGrid::TStringGrid(QWidget *parent)
       FModel(new TGridModel(*this))
 {
     FColWidths.fill(64);
+    setHorizontalHeader(new TFixedRow(*this));
     setModel(FModel);
     setItemDelegate(new TGridDelegate(*this, [this](QWidget *editor) { WatchEditor(editor); }));
-    horizontalHeader()->hide();
     verticalHeader()->hide();
     horizontalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setMinimumSectionSize(1);
@@ -159,6 +182,8 @@ void TStringGrid::SetCells(int c, int r, const QString &text)
     FCells[size_t(c)][size_t(r)] = text;
     FModel->Changed(c, r);
     viewport()->update();
+    if (r < FixedRows())
+        horizontalHeader()->viewport()->update();
 }
 
 QStringList *TStringGrid::RowLines(int r) const
@@ -203,6 +228,7 @@ int TStringGrid::RowCount() const
 void TStringGrid::SetRowCount(int count)
 {
     FModel->SetRows(qBound(1, count, MaxRows));
+    setRowHidden(0, true); // shown by the fixed row
     viewport()->update();
 }
 
@@ -241,14 +267,16 @@ void TStringGrid::SetDefaultRowHeight(int height)
 {
     FRowHeight = height;
     verticalHeader()->setDefaultSectionSize(height + 1);
+    horizontalHeader()->setFixedHeight(FixedRowHeight());
+    updateGeometries();
 }
 
 QRect TStringGrid::CellRect(int c, int r) const
 {
     if (c < 0 || c >= FModel->Cols() || r < 0 || r >= FModel->Rows())
         return QRect();
-    return QRect(columnViewportPosition(c), rowViewportPosition(r), FColWidths[size_t(c)],
-                 FRowHeight);
+    const int y = r < FixedRows() ? 0 : FixedRowHeight() + rowViewportPosition(r);
+    return QRect(columnViewportPosition(c), y, FColWidths[size_t(c)], FRowHeight);
 }
 
 QColor TStringGrid::FixedColor() const
@@ -263,29 +291,35 @@ QColor TStringGrid::GridLineColor() const
 
 void TStringGrid::paintEvent(QPaintEvent *event)
 {
+    // The viewport begins below the fixed row.
     QPainter canvas(viewport());
-    canvas.fillRect(event->rect(), palette().color(QPalette::Base));
+    canvas.translate(0, -FixedRowHeight());
+    PaintRows(canvas, FixedRows(), FModel->Rows() - 1, event->rect().translated(0, FixedRowHeight()));
+}
+
+void TStringGrid::PaintRows(QPainter &canvas, int first, int last, const QRect &exposed)
+{
+    canvas.fillRect(exposed, palette().color(QPalette::Base));
     const int cols = FModel->Cols();
-    const int rows = FModel->Rows();
-    if (cols == 0 || rows == 0)
+    if (cols == 0 || last < first)
         return;
-    const QRect last = CellRect(cols - 1, rows - 1);
-    const int right = last.right() + 1;
-    const int bottom = last.bottom() + 1;
+    const int top = CellRect(0, first).top();
+    const int right = CellRect(cols - 1, first).right() + 1;
+    const int bottom = CellRect(0, last).bottom() + 1;
     canvas.setPen(GridLineColor());
     for (int c = 0; c < cols; ++c) {
-        const QRect cell = CellRect(c, 0);
-        canvas.drawLine(cell.right() + 1, 0, cell.right() + 1, bottom);
+        const QRect cell = CellRect(c, first);
+        canvas.drawLine(cell.right() + 1, top, cell.right() + 1, bottom);
     }
-    for (int r = 0; r < rows; ++r) {
+    for (int r = first; r <= last; ++r) {
         const QRect cell = CellRect(0, r);
         canvas.drawLine(0, cell.bottom() + 1, right, cell.bottom() + 1);
     }
     const QModelIndex current = currentIndex();
-    for (int r = 0; r < rows; ++r) {
+    for (int r = first; r <= last; ++r) {
         for (int c = 0; c < cols; ++c) {
             const QRect cell = CellRect(c, r);
-            if (!cell.adjusted(-1, -1, 1, 1).intersects(event->rect()))
+            if (!cell.adjusted(-1, -1, 1, 1).intersects(exposed))
                 continue;
             int state = gdNormal;
             if (r < FixedRows())

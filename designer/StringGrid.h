@@ -1,5 +1,6 @@
-// A grid of text cells in the manner of the class library's string grid: a fixed header row,
-// cells addressed [column, row], lines between all cells, and every cell drawn by its owner.
+// A grid of text cells in the manner of the class library's string grid: a fixed header row
+// that stays in view while the data rows scroll, cells addressed [column, row], lines between
+// all cells, and every cell drawn by its owner.
 //
 // The grid keeps a fixed block of cells (MaxCols x MaxRows) whatever the number of columns and
 // rows shown, so hidden cells keep their text and show it again when the grid grows. Each row can
@@ -54,8 +55,11 @@ public:
     int ColWidth(int c) const;
     void SetDefaultRowHeight(int height);
     int DefaultRowHeight() const { return FRowHeight; }
-    // The cell's rectangle in the grid's client area, without the grid lines around it.
+    // The cell's rectangle in the grid's client area (inside its frame: the fixed row on top,
+    // the data rows below it as far as they are scrolled), without the grid lines around it.
     QRect CellRect(int c, int r) const;
+    // The height of the fixed row with the line below it.
+    int FixedRowHeight() const { return FRowHeight + 1; }
 
     // The colour of the fixed cells: the desktop's button face.
     QColor FixedColor() const;
@@ -76,12 +80,15 @@ protected:
 
 private:
     friend class TGridModel;
+    friend class TFixedRow;
     std::array<std::array<QString, MaxRows>, MaxCols> FCells;
     std::array<std::unique_ptr<QStringList>, MaxRows> FRowLines;
     std::array<int, MaxCols> FColWidths{};
     int FRowHeight = 18;
     TGridModel *FModel;
 
+    // Lines and cells of rows `first` to `last`, in client-area coordinates.
+    void PaintRows(QPainter &canvas, int first, int last, const QRect &exposed);
     // True when the key event may go on; false when OnKeyPress dropped its character.
     bool FilterKey(QKeyEvent *event);
     void WatchEditor(QWidget *editor);

@@ -8,6 +8,7 @@
 #include "WindowFonts.h"
 #include "DesignerResources.h"
 #include "ErrorBox.h"
+#include "Glyphs.h"
 #include "IniFile.h"
 #include "MessageBoxes.h"
 #include "Settings.h"
@@ -61,6 +62,8 @@ TMainForm::TMainForm(const QStringList &Params, QWidget *Parent)
     MainForm = this;
     setObjectName("MainForm");
     setWindowTitle("Mervolt");
+    // The windows inside it show it too.
+    setWindowIcon(ProgramIcon());
     setFont(SansSerifFont(8));
     resize(607, 409);
 
@@ -82,6 +85,8 @@ TMainForm::TMainForm(const QStringList &Params, QWidget *Parent)
     layout->addWidget(Panel1);
     ClientArea = new QMdiArea(central);
     ClientArea->setObjectName("MDIClient");
+    // The frame's grey, until the tiled background replaces it.
+    ClientArea->setBackground(ColorToQColor(clGray));
     layout->addWidget(ClientArea, 1);
     img = new QLabel(central);
     img->setObjectName("img");
@@ -141,7 +146,7 @@ void TMainForm::BuildToolbar()
         auto *button = new QToolButton(Panel3);
         button->setObjectName(entry.Name);
         button->setToolTip(entry.Hint);
-        button->setIcon(style()->standardIcon(entry.Glyph));
+        button->setIcon(TwoStateGlyph(style()->standardIcon(entry.Glyph), QSize(16, 16)));
         button->setIconSize(QSize(16, 16));
         button->setAutoRaise(true);
         button->setFocusPolicy(Qt::NoFocus);

@@ -98,12 +98,16 @@ bool TFp::SqlFitsTheFile()
 
 void TFp::WriteParamsTo(const QString &Path)
 {
+    // The keys go into the file as one piece: a save that fails on the way leaves the file
+    // as it was, and a whole save costs one write of the file.
     TIniFile ini(Path);
+    TIniFile::TBatch save(ini);
     ini.WriteInteger(MainSection, "Report Type", FKind);
     if (FKind == rtMasterDetail)
         WriteMasterDetailParams(ini);
     else
         WriteTablesParams(ini);
+    save.Commit();
 }
 
 void TFp::WriteTablesParams(TIniFile &Ini)

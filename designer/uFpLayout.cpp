@@ -2,8 +2,12 @@
 // show, existing result, alignment, fonts, open by, output, and the grid filling the rest. Every
 // option row begins with a caption label 130 pixels wide, white on grey; the drop-down list of
 // the grid floats over the grid and is laid over a cell when a double click needs it.
+//
+// The rows never shrink below their full size: a window smaller than that shows them whole as
+// far as it reaches and scrolls to the rest, as a form with controls beyond its edge does.
 #include "uFp.h"
 
+#include "Glyphs.h"
 #include "WindowFonts.h"
 #include "StringGrid.h"
 
@@ -15,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -29,7 +34,14 @@ class TClientArea : public QWidget {
 public:
     explicit TClientArea(QWidget *parent) : QWidget(parent) {}
     QSize sizeHint() const override { return QSize(544, 319); }
-    QSize minimumSizeHint() const override { return QSize(160, 120); }
+};
+
+// Scrolls the client area when the window is smaller than its rows; the window's own size
+// comes from the client area's.
+class TClientScroller : public QScrollArea {
+public:
+    explicit TClientScroller(QWidget *parent) : QScrollArea(parent) {}
+    QSize sizeHint() const override { return widget() ? widget()->sizeHint() : QScrollArea::sizeHint(); }
 };
 
 QLabel *CaptionLabel(const QString &name, const QString &text, QWidget *parent)
@@ -108,11 +120,13 @@ QFrame *OptionPanel(QHBoxLayout *row, QWidget *parent, const char *panelName, QL
     return panel;
 }
 
-// One row of the window: a fixed height, its pieces from the left.
+// One row of the window, its pieces from the left: as high as the designed height, or as its
+// pieces need when they need more.
 QHBoxLayout *AddRow(QVBoxLayout *rows, QWidget *parent, int height = RowHeight)
 {
     auto *row = new QWidget(parent);
-    row->setFixedHeight(height);
+    row->setMinimumHeight(height);
+    row->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
@@ -125,6 +139,7 @@ QHBoxLayout *AddRow(QVBoxLayout *rows, QWidget *parent, int height = RowHeight)
 void TFp::BuildControls()
 {
     setWindowTitle("Report Parameters");
+    setWindowIcon(ProgramIcon());
     setFont(SansSerifFont(8));
     Content = new TClientArea(this);
     Content->setObjectName("Content");
@@ -137,8 +152,6 @@ void TFp::BuildControls()
     auto *rows = new QVBoxLayout(Content);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(1);
-    // The restored window is smaller than its rows at full length: they are cut at its edge.
-    rows->setSizeConstraint(QLayout::SetNoConstraint);
 
     // Title.
     QHBoxLayout *row = AddRow(rows, Content, 24);
@@ -147,6 +160,8 @@ void TFp::BuildControls()
     lblTitle = new QLabel(Content);
     lblTitle->setObjectName("lblTitle");
     lblTitle->setFont(SansSerifFont(10));
+    // A long path is cut at the window's edge rather than widen the rows.
+    lblTitle->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     ExplorerButton1 = FlatButton("ExplorerButton1", "Close", Content);
     ExplorerButton1->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     ExplorerButton1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -166,7 +181,7 @@ void TFp::BuildControls()
     // Names: the caption spans the blank's line and the result's line.
     row = AddRow(rows, Content, 2 * RowHeight + 1);
     Step3Label = CaptionLabel("Step3Label", "MS Word file name of...", Content);
-    Step3Label->setFixedHeight(2 * RowHeight + 1);
+    Step3Label->setMinimumHeight(2 * RowHeight + 1);
     auto *names = new QGridLayout;
     names->setContentsMargins(0, 0, 0, 0);
     names->setHorizontalSpacing(4);
@@ -266,5 +281,10 @@ void TFp::BuildControls()
     cbox->setEditable(false);
     cbox->hide();
 
-    setWidget(Content);
+    auto *scroller = new TClientScroller(this);
+    scroller->setObjectName("ContentScroller");
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    scroller->setWidget(Content);
+    setWidget(scroller);
 }

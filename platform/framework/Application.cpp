@@ -51,8 +51,11 @@ void TApplication::HandleMessage()
 int TApplication::Run()
 {
     int code = 0;
-    if (!FTerminated)
+    if (!FTerminated) {
+        FRunning = true;
         code = QApplication::exec();
+        FRunning = false;
+    }
     FTerminated = true;
     return code;
 }
@@ -60,7 +63,10 @@ int TApplication::Run()
 void TApplication::Terminate()
 {
     FTerminated = true;
-    QCoreApplication::exit(0);
+    // Only a running loop is told to end: told with none running, Qt would end every loop
+    // started later at once, modal dialogs among them. Run() sees the flag instead.
+    if (FRunning)
+        QCoreApplication::exit(0);
     // A HandleMessage waiting for events must come back and see the flag.
     if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance())
         dispatcher->wakeUp();

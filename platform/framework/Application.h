@@ -37,6 +37,8 @@ public:
     void HandleMessage();
     // The message loop; returns at once when already terminated.
     int Run();
+    // Ends Run() and every loop inside it, and marks the application terminated; outside
+    // Run() only the mark is set, so that loops started later still run.
     void Terminate();
     bool Terminated() const { return FTerminated; }
 
@@ -56,6 +58,7 @@ private:
     QString FTitle;
     QString FHelpFile;
     bool FTerminated = false;
+    bool FRunning = false; // inside Run()
     std::unique_ptr<THelpWindow> FHelpWindow;
 
     bool ShowHelp(const QString &anchor);

@@ -2,6 +2,7 @@
 
 #include "TextFile.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -16,9 +17,10 @@ QString SectionName(const QString &line)
     return (close < 0 ? t.mid(1) : t.mid(1, close - 1)).trimmed();
 }
 
-bool SameName(const QString &a, const QString &b)
+// The form in which names are compared: trimmed, without regard to case.
+QString Folded(const QString &name)
 {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    return name.trimmed().toCaseFolded();
 }
 
 // Key of a value line, or a null string when the line holds none.
@@ -41,6 +43,46 @@ QString ValueOf(const QString &line)
     return v.left(TIniFile::MaxValueLength);
 }
 
+QString UnableToWrite(const QString &path)
+{
+    return QString("Unable to write to %1").arg(path);
+}
+
+// Puts `now` into the file that holds `before` where that can be done in place: the bytes that
+// differ overwritten when the length stays, or the new end appended. False when the change
+// needs a new file. On a failure the old bytes are put back and the error thrown.
+bool WriteInPlace(const QString &path, const QByteArray &before, const QByteArray &now)
+{
+    qsizetype from = 0;
+    const qsizetype common = std::min(before.size(), now.size());
+    while (from < common && before[from] == now[from])
+        ++from;
+    const bool append = from == before.size();
+    if (!append && now.size() != before.size())
+        return false;
+    qsizetype to = now.size(); // one past the last byte that differs
+    while (!append && to > from && before[to - 1] == now[to - 1])
+        --to;
+    if (from == to)
+        return true;
+    const bool existed = QFileInfo::exists(path);
+    QFile file(path);
+    // (Opened for reading too, QFile keeps the old text instead of cutting it.)
+    if (!file.open(QIODevice::ReadWrite) || file.size() != before.size())
+        return false;
+    const QByteArray piece = now.mid(from, to - from);
+    if (file.seek(from) && file.write(piece) == piece.size() && file.flush())
+        return true;
+    if (append)
+        file.resize(before.size());
+    else if (file.seek(from))
+        file.write(before.mid(from, to - from));
+    file.close();
+    if (!existed)
+        QFile::remove(path);
+    throw EIniFileError(UnableToWrite(path));
+}
+
 } // namespace
 
 TIniFile::TIniFile(const QString &fileName, const TCodePage *page)
@@ -48,64 +90,83 @@ TIniFile::TIniFile(const QString &fileName, const TCodePage *page)
 {
 }
 
-const QStringList &TIniFile::Lines() const
+void TIniFile::Refresh() const
 {
+    if (FInBatch)
+        return;
     const QFileInfo info(FFileName);
     if (!info.exists()) {
-        FLines.clear();
+        if (FSize != -1 || !FSections.empty() || !FLead.isEmpty()) {
+            Parse(QStringList());
+            FBytes.clear();
+        }
         FSize = -1;
         FStamp = QDateTime();
-        return FLines;
+        return;
     }
-    if (info.size() != FSize || info.lastModified() != FStamp) {
-        try {
-            FLines = ReadTextLines(FFileName, *FPage);
-        } catch (const ETextFileError &) {
-            FLines.clear(); // an unreadable file reads as empty, as the profile reader does
+    if (info.size() == FSize && info.lastModified() == FStamp)
+        return;
+    QFile file(FFileName);
+    FBytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    // An unreadable file reads as empty, as the profile reader does.
+    Parse(SplitTextLines(FPage->Decode(FBytes)));
+    FSize = info.size();
+    FStamp = info.lastModified();
+}
+
+void TIniFile::Parse(const QStringList &lines) const
+{
+    FLead.clear();
+    FSections.clear();
+    FSectionIndex.clear();
+    for (const QString &line : lines) {
+        const QString name = SectionName(line);
+        if (!name.isNull()) {
+            if (!FSectionIndex.contains(Folded(name))) // a name given twice: the first counts
+                FSectionIndex.insert(Folded(name), FSections.size());
+            FSections.push_back(TSection{name, line, {}, {}});
+            continue;
         }
-        FSize = info.size();
-        FStamp = info.lastModified();
+        if (FSections.empty()) {
+            FLead << line;
+            continue;
+        }
+        TSection &section = FSections.back();
+        const QString key = KeyOf(line);
+        if (!key.isNull() && !section.Keys.contains(Folded(key)))
+            section.Keys.insert(Folded(key), section.Lines.size());
+        section.Lines << line;
     }
-    return FLines;
 }
 
-qsizetype TIniFile::FindSection(const QString &section) const
+QStringList TIniFile::AllLines() const
 {
-    const QStringList &lines = Lines();
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString name = SectionName(lines[i]);
-        if (!name.isNull() && SameName(name, section.trimmed()))
-            return i;
-    }
-    return -1;
+    QStringList lines = FLead;
+    for (const TSection &section : FSections)
+        lines << section.Header << section.Lines;
+    return lines;
 }
 
-qsizetype TIniFile::SectionEnd(qsizetype header) const
+const TIniFile::TSection *TIniFile::FindSection(const QString &section) const
 {
-    qsizetype i = header + 1;
-    while (i < FLines.size() && SectionName(FLines[i]).isNull())
-        ++i;
-    return i;
+    Refresh();
+    const auto found = FSectionIndex.constFind(Folded(section));
+    return found == FSectionIndex.cend() ? nullptr : &FSections[*found];
 }
 
-qsizetype TIniFile::FindKey(qsizetype header, const QString &ident) const
+const QString *TIniFile::FindLine(const QString &section, const QString &ident) const
 {
-    const qsizetype end = SectionEnd(header);
-    for (qsizetype i = header + 1; i < end; ++i) {
-        const QString key = KeyOf(FLines[i]);
-        if (!key.isNull() && SameName(key, ident.trimmed()))
-            return i;
-    }
-    return -1;
+    const TSection *found = FindSection(section);
+    if (!found)
+        return nullptr;
+    const auto line = found->Keys.constFind(Folded(ident));
+    return line == found->Keys.cend() ? nullptr : &found->Lines[*line];
 }
 
 QString TIniFile::ReadString(const QString &section, const QString &ident, const QString &def) const
 {
-    const qsizetype header = FindSection(section);
-    if (header < 0)
-        return def;
-    const qsizetype line = FindKey(header, ident);
-    return line < 0 ? def : ValueOf(FLines[line]);
+    const QString *line = FindLine(section, ident);
+    return line ? ValueOf(*line) : def;
 }
 
 int TIniFile::ParseInteger(const QString &text, int def)
@@ -133,31 +194,62 @@ bool TIniFile::ReadBool(const QString &section, const QString &ident, bool def) 
     return ReadInteger(section, ident, def ? 1 : 0) != 0;
 }
 
+void TIniFile::Change(const QString &section, const QString &ident, const QString &value)
+{
+    const QString entry = ident + "=" + value;
+    const auto found = FSectionIndex.constFind(Folded(section));
+    if (found == FSectionIndex.cend()) {
+        FSectionIndex.insert(Folded(section), FSections.size());
+        FSections.push_back(TSection{section.trimmed(), "[" + section + "]", {entry}, {{Folded(ident), 0}}});
+        return;
+    }
+    TSection &target = FSections[*found];
+    const auto key = target.Keys.constFind(Folded(ident));
+    if (key != target.Keys.cend()) {
+        QString &line = target.Lines[*key];
+        line = line.left(line.indexOf('=') + 1) + value;
+        return;
+    }
+    // After the section's last line that is not blank; only blank lines move.
+    qsizetype at = target.Lines.size();
+    while (at > 0 && target.Lines[at - 1].trimmed().isEmpty())
+        --at;
+    target.Lines.insert(at, entry);
+    target.Keys.insert(Folded(ident), at);
+}
+
 void TIniFile::WriteString(const QString &section, const QString &ident, const QString &value)
 {
-    QStringList lines = Lines();
-    const QString entry = ident + "=" + value;
-    const qsizetype header = FindSection(section);
-    if (header < 0) {
-        lines << "[" + section + "]" << entry;
-    } else {
-        const qsizetype line = FindKey(header, ident);
-        if (line >= 0) {
-            lines[line] = entry;
-        } else {
-            // After the section's last line that is not blank.
-            qsizetype at = SectionEnd(header);
-            while (at > header + 1 && lines[at - 1].trimmed().isEmpty())
-                --at;
-            lines.insert(at, entry);
+    FPage->Encode(ident + value, FFileName); // a character the code page lacks changes nothing
+    Refresh();
+    Change(section, ident, value);
+    if (FInBatch)
+        return;
+    try {
+        WriteThrough(EncodeTextLines(AllLines(), FFileName, *FPage));
+    } catch (...) {
+        FSize = -2; // read the file again: it is as it was
+        throw;
+    }
+}
+
+void TIniFile::WriteThrough(const QByteArray &bytes)
+{
+    if (IsReadOnlyFile(FFileName))
+        throw EIniFileError(UnableToWrite(FFileName));
+    if (!WriteInPlace(FFileName, FBytes, bytes)) {
+        try {
+            ReplaceFileBytes(FFileName, bytes);
+        } catch (const ETextFileError &) {
+            throw EIniFileError(UnableToWrite(FFileName));
         }
     }
-    try {
-        WriteTextLines(FFileName, lines, *FPage);
-    } catch (const ETextFileError &) {
-        throw EIniFileError(QString("Unable to write to %1").arg(FFileName));
-    }
-    FLines = lines;
+    FBytes = bytes;
+    Remember();
+}
+
+void TIniFile::Remember() const
+{
     const QFileInfo info(FFileName);
     FSize = info.size();
     FStamp = info.lastModified();
@@ -175,37 +267,78 @@ void TIniFile::WriteBool(const QString &section, const QString &ident, bool valu
 
 bool TIniFile::SectionExists(const QString &section) const
 {
-    return FindSection(section) >= 0;
+    return FindSection(section) != nullptr;
 }
 
 bool TIniFile::ValueExists(const QString &section, const QString &ident) const
 {
-    const qsizetype header = FindSection(section);
-    return header >= 0 && FindKey(header, ident) >= 0;
+    return FindLine(section, ident) != nullptr;
 }
 
 QStringList TIniFile::ReadSections() const
 {
+    Refresh();
     QStringList names;
-    for (const QString &line : Lines()) {
-        const QString name = SectionName(line);
-        if (!name.isNull() && !names.contains(name, Qt::CaseInsensitive))
-            names << name;
-    }
+    for (const TSection &section : FSections)
+        if (FSectionIndex.value(Folded(section.Name)) == size_t(&section - FSections.data()))
+            names << section.Name;
     return names;
 }
 
 QStringList TIniFile::ReadSection(const QString &section) const
 {
     QStringList keys;
-    const qsizetype header = FindSection(section);
-    if (header < 0)
-        return keys;
-    const qsizetype end = SectionEnd(header);
-    for (qsizetype i = header + 1; i < end; ++i) {
-        const QString key = KeyOf(FLines[i]);
-        if (!key.isNull())
-            keys << key;
-    }
+    if (const TSection *found = FindSection(section))
+        for (const QString &line : found->Lines)
+            if (const QString key = KeyOf(line); !key.isNull())
+                keys << key;
     return keys;
+}
+
+// --- batches ---
+
+TIniFile::TBatch::TBatch(TIniFile &ini) : FIni(ini)
+{
+    FIni.Refresh();
+    FIni.FInBatch = true;
+}
+
+TIniFile::TBatch::~TBatch()
+{
+    if (FOpen)
+        FIni.CancelBatch();
+}
+
+void TIniFile::TBatch::Commit()
+{
+    FOpen = false;
+    FIni.CommitBatch();
+}
+
+void TIniFile::CancelBatch()
+{
+    FInBatch = false;
+    FSize = -2; // what was written in the batch is dropped: read the file again
+}
+
+void TIniFile::CommitBatch()
+{
+    FInBatch = false;
+    const QStringList lines = AllLines();
+    try {
+        const QByteArray bytes = EncodeTextLines(lines, FFileName, *FPage);
+        const QFileInfo info(FFileName);
+        if (bytes == FBytes && info.exists() && info.size() == FSize && info.lastModified() == FStamp)
+            return; // the file holds it all already
+        try {
+            WriteTextLines(FFileName, lines, *FPage);
+        } catch (const ETextFileError &) {
+            throw EIniFileError(UnableToWrite(FFileName));
+        }
+        FBytes = bytes;
+        Remember();
+    } catch (...) {
+        FSize = -2;
+        throw;
+    }
 }

@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
+#include <cstdio>
 
 namespace {
 
@@ -35,17 +37,17 @@ bool CloseScratch(QFile &file)
     return written;
 }
 
-QByteArray EncodeLines(const QStringList &lines, const QString &path, const TCodePage &page)
+} // namespace
+
+QByteArray EncodeTextLines(const QStringList &lines, const QString &what, const TCodePage &page)
 {
     QByteArray bytes;
     for (const QString &line : lines) {
-        bytes += page.Encode(line, path);
+        bytes += page.Encode(line, what);
         bytes += "\r\n";
     }
     return bytes;
 }
-
-} // namespace
 
 bool IsReadOnlyFile(const QString &path)
 {
@@ -87,7 +89,7 @@ QStringList ReadTextLines(const QString &path, const TCodePage &page)
 
 void WriteTextLines(const QString &path, const QStringList &lines, const TCodePage &page, TTextFileKind kind)
 {
-    const QByteArray bytes = EncodeLines(lines, path, page);
+    const QByteArray bytes = EncodeTextLines(lines, path, page);
     if (kind == TTextFileKind::Scratch) {
         WriteScratchFile(path, bytes);
         return;
@@ -158,4 +160,32 @@ void TTextFileWriter::Commit()
     Flush();
     if (!(FScratch ? CloseScratch(*FScratch) : FFile->commit()))
         throw ETextFileError(UnableToWrite(FPath));
+}
+
+void ReplaceFileBytes(const QString &path, const QByteArray &bytes)
+{
+    if (IsReadOnlyFile(path))
+        throw ETextFileError(UnableToWrite(path));
+    const QFileInfo info(path);
+    const QString target = info.isSymLink() ? info.symLinkTarget() : path;
+    const QFileInfo old(target);
+    QTemporaryFile temp(old.absolutePath() + "/." + old.fileName() + ".XXXXXX");
+    if (!temp.open()) {
+        // A folder that takes no new file: the file itself is written, as QSaveFile does.
+        QSaveFile direct(target);
+        OpenForWrite(direct, path);
+        if (direct.write(bytes) != bytes.size() || !direct.commit())
+            throw ETextFileError(UnableToWrite(path));
+        return;
+    }
+    temp.setPermissions(old.exists() ? old.permissions()
+                                     : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                           QFile::ReadOther);
+    if (temp.write(bytes) != bytes.size() || !temp.flush() || temp.size() != bytes.size())
+        throw ETextFileError(UnableToWrite(path));
+    temp.close();
+    if (temp.error() != QFileDevice::NoError ||
+        std::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
+        throw ETextFileError(UnableToWrite(path));
+    temp.setAutoRemove(false);
 }

@@ -36,6 +36,14 @@ void WriteScratchTextLines(const QString &path, const QStringList &lines);
 // Bytes already in the code page, written as a scratch file.
 void WriteScratchFile(const QString &path, const QByteArray &bytes);
 
+// The bytes of WriteTextLines; `what` names the file in a code page error.
+QByteArray EncodeTextLines(const QStringList &lines, const QString &what,
+                           const TCodePage &page = TCodePage::Current());
+// Replaces a kept file by `bytes` without waiting for the disk: they go to a temporary file
+// beside it, flushed and checked, which is then renamed over the old file. Throws
+// ETextFileError "Unable to write to <path>"; the old file is then untouched.
+void ReplaceFileBytes(const QString &path, const QByteArray &bytes);
+
 // A line-by-line writer for long files (data files of a report run). Lines are checked against
 // the code page as they come; Commit() makes the file appear under its name. A scratch file is
 // opened when the first 64 kB are ready or at Commit(), so a code page error in a shorter text

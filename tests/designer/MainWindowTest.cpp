@@ -2,6 +2,7 @@
 // every window, help, "Orvan Online", the tiled background and the command line.
 #include "DesignerTest.h"
 
+#include "Glyphs.h"
 #include "Help.h"
 #include "IniFile.h"
 #include "MessageBoxes.h"
@@ -15,6 +16,7 @@
 #include <QMenuBar>
 #include <QTest>
 #include <QToolButton>
+#include <map>
 
 namespace {
 
@@ -268,6 +270,50 @@ TEST_F(MainWindow, OrvanOnlineOpensTheAddressOrSaysThereIsNoConnection)
     EXPECT_EQ(Responder->Prompts().size(), 1u);
 }
 
+// The main window and every window in it show the program's own icon.
+TEST_F(MainWindow, WindowsShowTheProgramsIcon)
+{
+    MakeMain();
+    TFp &window = NewWindow();
+    const QImage icon = ProgramIcon().pixmap(16).toImage();
+    EXPECT_EQ(Main->windowIcon().pixmap(16).toImage(), icon);
+    EXPECT_EQ(window.windowIcon().pixmap(16).toImage(), icon);
+}
+
+// A disabled toolbar button shows its glyph greyed out, whatever the glyph's colours: little
+// contrast with the toolbar, where the enabled glyph has much.
+TEST_F(MainWindow, DisabledToolbarGlyphsAreGreyedOut)
+{
+    MakeMain();
+    auto contrast = [](QToolButton *button) {
+        const QImage image = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRgb ground = image.pixel(0, 0);
+        int most = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb pixel = image.pixel(x, y);
+                most = std::max({most, std::abs(qRed(pixel) - qRed(ground)),
+                                 std::abs(qGreen(pixel) - qGreen(ground)),
+                                 std::abs(qBlue(pixel) - qBlue(ground))});
+            }
+        return most;
+    };
+    const std::pair<const char *, QToolButton *> buttons[] = {
+        {"sbSave", Main->sbSave}, {"sbAdjust", Main->sbAdjust},
+        {"sbGenerate", Main->sbGenerate}, {"sbClear", Main->sbClear}};
+    std::map<std::string, int> disabled;
+    for (const auto &[name, button] : buttons) {
+        ASSERT_FALSE(button->isEnabled()) << name;
+        disabled[name] = contrast(button);
+    }
+    NewWindow();
+    for (const auto &[name, button] : buttons) {
+        ASSERT_TRUE(button->isEnabled()) << name;
+        EXPECT_LT(disabled[name], 48) << name;
+        EXPECT_GT(contrast(button), 2 * disabled[name]) << name;
+    }
+}
+
 TEST_F(MainWindow, TheClientAreaIsTiledWithTheBitmapFromItsTopLeftCorner)
 {
     MakeMain();
@@ -299,6 +345,13 @@ TEST_F(CommandLine, ABatchRunHasNoBackgroundAndNoReopenList)
     Main->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Main.get()));
     Flush();
+    // The client area keeps the frame's plain grey.
+    const QImage shown = Main->ClientArea->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int other = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            other += QColor(shown.pixel(x, y)) != QColor(0x80, 0x80, 0x80);
+    EXPECT_EQ(other, 0);
     Main->close();
     EXPECT_EQ(ReadBytes(TestWorkDir() + "/Reopen.txt"), "[REOPEN]\r\nCOUNT=10\r\n0=/reports/a.rep\r\n");
 }
@@ -458,6 +511,26 @@ TEST_F(ReopenList, IsWrittenBackAtCloseWithEmptyKeysUpToTheCapacity)
     Main.reset();
     MakeMain();
     EXPECT_EQ(Main->ReopenItemPath(Main->ReopenItems().front()), longPath);
+}
+
+// A capacity far beyond the list: the keys up to 999 are written as for any capacity, and of the
+// keys beyond, only those the file holds are emptied, so that no path comes back twice.
+TEST_F(ReopenList, AHugeCapacityEmptiesTheKeysTheFileHolds)
+{
+    WriteReopen("[REOPEN]\r\nCOUNT=2000000000\r\n0=/a.rep\r\n1500=/b.rep\r\n"
+                "1999999999=/c.rep\r\n2000000000=/d.rep\r\n");
+    MakeMain();
+    ASSERT_EQ(MaxReopen, 2000000000);
+    Main->AddToReopenList("/new.rep");
+    EXPECT_TRUE(Main->close());
+    QByteArray expected = "[REOPEN]\r\nCOUNT=2000000000\r\n0=/new.rep\r\n1500=\r\n1999999999=\r\n"
+                          "2000000000=/d.rep\r\n1=/a.rep\r\n2=/b.rep\r\n3=/c.rep\r\n";
+    for (int n = 4; n < 1000; ++n)
+        expected += QByteArray::number(n) + "=\r\n";
+    EXPECT_EQ(ReadBytes(TestWorkDir() + "/Reopen.txt"), expected);
+    Main.reset();
+    MakeMain();
+    EXPECT_EQ(Captions(Main->ReopenItems()), (QStringList{"&0. /new.rep", "&1. /a.rep", "&2. /b.rep", "&3. /c.rep"}));
 }
 
 TEST_F(ReopenList, AnEmptyListWritesNothing)

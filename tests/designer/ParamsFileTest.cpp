@@ -411,6 +411,31 @@ TEST_F(ParamsFile, AReadOnlyFileGivesTheWritersErrorAndKeepsTheWindowModified)
     window.SetModified(false);
 }
 
+// A save is written as one piece: a value the code page cannot hold, met late in the save,
+// leaves every key of the file as it was.
+TEST_F(ParamsFile, ASaveThatFailsOnTheWayLeavesTheFileAsItWas)
+{
+    const QString path = TestWorkDir() + "/piece.rep";
+    const QByteArray before = Lines({"[Report parameters]", "Report Type=0", "Database Name=DB",
+                                     "Table Name=t.db", "Output File Name=old.doc"});
+    WriteBytes(path, before);
+    MakeMain();
+    OpenParamsWindow(path, true);
+    TFp &window = *Main->ActiveMDIChild();
+    window.sg1->SetCells(2, 1, "u.db");
+    window.FileOutNameEdit->setText("\u6f22.doc");
+    Responder->ThenButton(mrOk);
+    Main->Save1Click();
+    EXPECT_TRUE(Responder->LastPrompt().Text.contains("windows-1252")) << Responder->LastPrompt().Text.toStdString();
+    EXPECT_EQ(ReadBytes(path), before);
+    EXPECT_TRUE(window.Modified());
+    window.FileOutNameEdit->setText("new.doc");
+    Main->Save1Click();
+    EXPECT_EQ(TIniFile(path).ReadString("Report parameters", "Table Name", ""), "u.db");
+    EXPECT_EQ(TIniFile(path).ReadString("Report parameters", "Output File Name", ""), "new.doc");
+    EXPECT_FALSE(window.Modified());
+}
+
 TEST_F(ParamsFile, TheCloseQuestionsYesSavesAndAFailedSaveKeepsTheWindow)
 {
     const QString path = TestWorkDir() + "/close.rep";

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -80,6 +81,12 @@ std::function<void(QWidget *)> EditorAnswer(const QString &text, bool ok)
         editor->Memo1->setPlainText(text);
         (ok ? editor->Button1 : editor->Button2)->click();
     };
+}
+
+// What the grid shows inside its frame, in the coordinates of CellRect.
+QImage ClientImage(TStringGrid &grid)
+{
+    return grid.grab(grid.contentsRect()).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace
@@ -480,7 +487,7 @@ TEST_F(GridDrawing, FixedCellsLightYellowConditionOutlinesAndTheSelectionFrame)
     window.rbT2->click();
     window.sg1->SetCurrentCell(2, 2);
     Flush();
-    const QImage image = window.sg1->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage image = ClientImage(*window.sg1);
     const QColor fixed = window.sg1->FixedColor();
     auto colourAt = [&](int c, int r, int dx, int dy) {
         const QRect cell = window.sg1->CellRect(c, r);
@@ -513,8 +520,46 @@ TEST_F(GridDrawing, FixedCellsLightYellowConditionOutlinesAndTheSelectionFrame)
     // A selected grey cell keeps its outline and shows no frame.
     window.sg1->SetCurrentCell(5, 3);
     Flush();
-    const QImage again = window.sg1->viewport()->grab().toImage();
+    const QImage again = ClientImage(*window.sg1);
     EXPECT_EQ(QColor(again.pixel(fixedCell.left() + 1, fixedCell.top() + 5)), fixed);
+}
+
+TEST_F(GridDrawing, TheHeaderRowStaysInViewWhileTheRowsScroll)
+{
+    MakeMain();
+    TFp &window = NewWindow();
+    window.rbT1->click();
+    window.SetTableCount(10);
+    for (int r = 1; r <= 10; ++r)
+        window.sg1->SetCells(2, r, QString("t%1.db").arg(r));
+    window.showNormal();
+    window.resize(400, 330);
+    Flush();
+    QScrollBar *down = window.sg1->verticalScrollBar();
+    ASSERT_GT(down->maximum(), 0);
+    down->setValue(down->maximum());
+    Flush();
+    const QImage image = ClientImage(*window.sg1);
+    const QRect header = window.sg1->CellRect(2, 0);
+    EXPECT_EQ(header.top(), 0);
+    EXPECT_EQ(QColor(image.pixel(header.right() - 2, header.bottom() - 2)), window.sg1->FixedColor());
+    bool ink = false;
+    for (int y = header.top(); y <= header.bottom(); ++y)
+        for (int x = header.left(); x < header.left() + 20; ++x)
+            ink = ink || QColor(image.pixel(x, y)).lightness() < 128;
+    EXPECT_TRUE(ink) << "no header text";
+    // The first data rows have gone under it, the last one is in view below it.
+    EXPECT_LT(window.sg1->CellRect(2, 1).top(), header.bottom());
+    const QRect last = window.sg1->CellRect(2, 10);
+    EXPECT_GT(last.top(), header.bottom());
+    EXPECT_LE(last.bottom(), window.sg1->viewport()->geometry().bottom());
+    // Sideways the header moves with its columns.
+    QScrollBar *across = window.sg1->horizontalScrollBar();
+    across->setValue(across->maximum());
+    Flush();
+    EXPECT_EQ(window.sg1->CellRect(2, 0).left(), window.sg1->CellRect(2, 10).left());
+    EXPECT_EQ(window.sg1->CellRect(2, 0).top(), 0);
+    window.SetModified(false);
 }
 
 TEST_F(GridDrawing, TextStandsAtTheCellsTopLeftCornerClippedToIt)
@@ -524,7 +569,7 @@ TEST_F(GridDrawing, TextStandsAtTheCellsTopLeftCornerClippedToIt)
     window.sg1->SetCells(1, 1, QString(60, QChar(0x2588)));
     window.sg1->SetCurrentCell(4, 1);
     Flush();
-    const QImage image = window.sg1->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage image = ClientImage(*window.sg1);
     const QRect cell = window.sg1->CellRect(1, 1);
     const QRect next = window.sg1->CellRect(2, 1);
     bool inkNearCorner = false;

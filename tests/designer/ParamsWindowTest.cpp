@@ -126,6 +126,53 @@ TEST_F(ParamsWindow, RowsCarryTheirCaptions)
     EXPECT_EQ(window.lblTitle->font().pointSize(), 10);
 }
 
+// Tiled or shrunk, the window keeps its rows at full size and scrolls to what lies beyond its
+// edge: no two controls overlap and none is squeezed below its own smallest size, whatever the
+// kind and the window's size.
+TEST_F(ParamsWindow, AtAnySizeNoControlOverlapsAnotherOrShrinks)
+{
+    MakeMain();
+    TFp &window = NewWindow();
+    window.showNormal();
+    const QList<QWidget *> controls = {
+        window.Label9, window.ExplorerButton1, window.Label6, window.rbT0, window.rbT1,
+        window.rbT2, window.Step3Label, window.Label1, window.PattNameEdit, window.BrowsBitBtn,
+        window.FileOutNameLabel, window.FileOutNameEdit, window.FileOutNameBitBtn, window.Label2,
+        window.chbShowRpt, window.chbShowWord, window.Label10, window.rbR0, window.rbR1,
+        window.rbR2, window.Label3, window.rb1, window.rb2, window.rb3, window.Label4,
+        window.rb4, window.rb5, window.sbFFont, window.sbTFont, window.Label8, window.rb8,
+        window.rb9, window.Label5, window.rb6, window.rb7, window.Label7, window.sbM,
+        window.eNT, window.sbP, window.sg1};
+    // Three windows tiled either way in a 1280 x 860 main window, the restored window, smaller.
+    const QSize sizes[] = {{1280, 268}, {426, 805}, {552, 349}, {300, 150}, {1280, 805}};
+    for (QRadioButton *kind : {window.rbT2, window.rbT1, window.rbT0}) {
+        kind->click();
+        window.rb5->click();
+        for (const QSize &size : sizes) {
+            window.resize(size);
+            Flush();
+            const std::string where = kind->text().toStdString() + " at " +
+                                      std::to_string(size.width()) + " x " +
+                                      std::to_string(size.height());
+            QList<QPair<QWidget *, QRect>> shown;
+            for (QWidget *control : controls) {
+                if (!control->isVisibleTo(&window))
+                    continue;
+                const QSize least = control->minimumSizeHint();
+                EXPECT_GE(control->width(), least.width()) << control->objectName().toStdString() << " " << where;
+                EXPECT_GE(control->height(), least.height()) << control->objectName().toStdString() << " " << where;
+                shown.append({control, QRect(control->mapTo(window.Content, QPoint()), control->size())});
+            }
+            for (qsizetype i = 0; i < shown.size(); ++i)
+                for (qsizetype j = i + 1; j < shown.size(); ++j)
+                    EXPECT_FALSE(shown[i].second.intersects(shown[j].second))
+                        << shown[i].first->objectName().toStdString() << " over "
+                        << shown[j].first->objectName().toStdString() << " " << where;
+        }
+    }
+    window.SetModified(false);
+}
+
 TEST_F(ParamsWindow, UntitledWindowsTakeTheFirstFreeNumber)
 {
     MakeMain();

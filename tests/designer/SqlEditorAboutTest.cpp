@@ -108,7 +108,7 @@ TEST_F(SqlEditor, HasTheDesignedCaptionSizesAndPositions)
     EXPECT_EQ(editor.font().pixelSize(), 11);
 }
 
-TEST_F(AboutBox, ShowsItsTextsAndClosesOnTheOkArea)
+TEST_F(AboutBox, ShowsItsTextsAndClosesOnlyOnTheOkArea)
 {
     QStringList texts;
     QSize size;
@@ -119,7 +119,10 @@ TEST_F(AboutBox, ShowsItsTextsAndClosesOnTheOkArea)
             size = box->size();
             texts << box->windowTitle() << box->TitleLabel->text() << box->OkLabel->text()
                   << box->SubtitleLabel->text();
-            // Anywhere on the flat button's area closes the box.
+            // Neither Escape nor Enter closes it; anywhere on the flat button's area does.
+            QTest::keyClick(box, Qt::Key_Escape);
+            QTest::keyClick(box, Qt::Key_Return);
+            EXPECT_TRUE(box->isVisible());
             QTest::mouseClick(box->SpeedButton1, Qt::LeftButton, {}, QPoint(140, 70));
         },
         [] { ShowAboutBox(); });

@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -46,6 +47,26 @@ TEST(Application, TerminateEndsTheMessageLoop)
     EXPECT_TRUE(ran);
     EXPECT_TRUE(app.Terminated());
     EXPECT_EQ(app.Run(), 0); // terminated: returns at once
+}
+
+TEST(Application, TerminateOutsideTheLoopLeavesLaterLoopsRunning)
+{
+    // A batch run that ends before the message loop starts: the loop then returns at once,
+    // and a modal loop started later in the process still runs until it is ended.
+    {
+        TApplication app;
+        app.Terminate();
+        EXPECT_TRUE(app.Terminated());
+        EXPECT_EQ(app.Run(), 0);
+    }
+    QEventLoop modal;
+    bool ran = false;
+    QTimer::singleShot(0, &modal, [&] {
+        ran = true;
+        modal.exit(7);
+    });
+    EXPECT_EQ(modal.exec(), 7);
+    EXPECT_TRUE(ran);
 }
 
 TEST(Application, WaitThatKeepsProcessingMessagesEndsOnTerminate)

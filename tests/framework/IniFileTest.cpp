@@ -30,20 +30,39 @@ TEST(IniFile, NewFileIsWrittenByteForByte)
                          "[Fields Font]\r\nColor=-2147483640\r\n"));
 }
 
-TEST(IniFile, RewriteReplacesInPlaceAndKeepsEveryOtherKey)
+TEST(IniFile, RewriteReplacesTheValueInPlaceAndKeepsEveryOtherKey)
 {
     const QString path = Fresh("keep.ini");
-    WriteBytes(path, "; comment\r\n[A]\r\nx=1\r\ny=2\r\n\r\n[B]\r\nz=3\r\n");
+    WriteBytes(path, "; comment\r\n[A]\r\nx=1\r\ny=2\r\n\r\n[B]\r\nz=3\r\n"
+                     "[Report parameters]\r\nreport type=1\r\n Show Report = 0\r\n");
     TIniFile ini(path);
     ini.WriteString("a", "X", "10");       // other case: the same section and key
     ini.WriteString("A", "w", "new");      // appended after the section's last line, not the blank
     ini.WriteString(" b ", "Z", "4");      // names are trimmed too
     ini.WriteString("C", "k", "v");
+    // The key keeps the file's spelling; only the value changes.
+    ini.WriteInteger("Report parameters", "Report Type", 2);
+    ini.WriteBool("Report parameters", "Show Report", true);
     EXPECT_EQ(ReadBytes(path),
-              QByteArray("; comment\r\n[A]\r\nX=10\r\ny=2\r\nw=new\r\n\r\n[B]\r\nZ=4\r\n"
+              QByteArray("; comment\r\n[A]\r\nx=10\r\ny=2\r\nw=new\r\n\r\n[B]\r\nz=4\r\n"
+                         "[Report parameters]\r\nreport type=2\r\n Show Report =1\r\n"
                          "[C]\r\nk=v\r\n"));
-    EXPECT_EQ(ini.ReadSections(), QStringList({"A", "B", "C"}));
-    EXPECT_EQ(ini.ReadSection("a"), QStringList({"X", "y", "w"}));
+    EXPECT_EQ(ini.ReadSections(), QStringList({"A", "B", "Report parameters", "C"}));
+    EXPECT_EQ(ini.ReadSection("a"), QStringList({"x", "y", "w"}));
+}
+
+TEST(IniFile, ASectionOrKeyGivenTwiceCountsFromItsFirstPlace)
+{
+    const QString path = Fresh("doubled.ini");
+    WriteBytes(path, "[S]\r\nk=1\r\nK=2\r\n[T]\r\nk=t\r\n[s]\r\nk=3\r\nj=4\r\n");
+    TIniFile ini(path);
+    EXPECT_EQ(ini.ReadString("S", "k", ""), "1");
+    EXPECT_EQ(ini.ReadString("S", "j", "none"), "none");
+    EXPECT_EQ(ini.ReadSections(), QStringList({"S", "T"}));
+    ini.WriteString("s", "K", "one");
+    ini.WriteString("S", "j", "5");
+    EXPECT_EQ(ReadBytes(path),
+              QByteArray("[S]\r\nk=one\r\nK=2\r\nj=5\r\n[T]\r\nk=t\r\n[s]\r\nk=3\r\nj=4\r\n"));
 }
 
 TEST(IniFile, SectionWrittenTwiceStaysOneSection)
@@ -53,7 +72,7 @@ TEST(IniFile, SectionWrittenTwiceStaysOneSection)
     ini.WriteString("REOPEN", "COUNT", "10");
     ini.WriteString("reopen", "0", "/a.rep");
     ini.WriteString("Reopen", "count", "3");
-    EXPECT_EQ(ReadBytes(path), QByteArray("[REOPEN]\r\ncount=3\r\n0=/a.rep\r\n"));
+    EXPECT_EQ(ReadBytes(path), QByteArray("[REOPEN]\r\nCOUNT=3\r\n0=/a.rep\r\n"));
 }
 
 TEST(IniFile, ReadValueRules)
@@ -189,4 +208,76 @@ TEST(IniFile, ReopenListKeys)
     EXPECT_EQ(ini.ReadString("REOPEN", "0", ""), "/x.rep");
     EXPECT_EQ(ini.ReadString("REOPEN", "1", "d"), "");
     EXPECT_EQ(ini.ReadString("REOPEN", "2", ""), "/y.rep");
+}
+
+// Each write outside a batch is in the file at once: a reader that holds the file open sees a
+// value written over the old one and a key appended at the end; a key that lands inside the
+// file is there too, the file being replaced whole.
+TEST(IniFile, EveryWriteReachesTheFileAtOnce)
+{
+    const QString path = Fresh("through.ini");
+    TIniFile ini(path);
+    ini.WriteString("S", "k", "111");
+    QFile reader(path);
+    ASSERT_TRUE(reader.open(QIODevice::ReadOnly));
+    EXPECT_EQ(reader.readAll(), QByteArray("[S]\r\nk=111\r\n"));
+    ini.WriteString("S", "k", "222");
+    ini.WriteString("S", "j", "3");
+    ini.WriteString("T", "x", "");
+    reader.seek(0);
+    EXPECT_EQ(reader.readAll(), QByteArray("[S]\r\nk=222\r\nj=3\r\n[T]\r\nx=\r\n"));
+    ini.WriteString("S", "i", "4");
+    ini.WriteString("S", "k", "a longer value");
+    EXPECT_EQ(ReadBytes(path),
+              QByteArray("[S]\r\nk=a longer value\r\nj=3\r\ni=4\r\n[T]\r\nx=\r\n"));
+    EXPECT_EQ(TIniFile(path).ReadString("s", "I", ""), "4");
+}
+
+// A batch: its writes are read back at once but reach the file only on Commit, in one piece;
+// a batch that ends without Commit, or whose Commit fails, leaves the file byte for byte.
+TEST(IniFile, ABatchWritesTheFileOnceOnCommit)
+{
+    const QString path = Fresh("batch.rep");
+    const QByteArray before("[Report parameters]\r\nReport Type=0\r\n[1]\r\nSQL count=1\r\n");
+    WriteBytes(path, before);
+    TIniFile ini(path);
+    {
+        TIniFile::TBatch batch(ini);
+        ini.WriteInteger("Report parameters", "report type", 1);
+        for (int i = 0; i < 3; ++i)
+            ini.WriteString("1", QString("SQL[%1]").arg(i), QString("line %1").arg(i));
+        ini.WriteString("Report parameters", "Output File Name", "out.doc");
+        EXPECT_EQ(ini.ReadInteger("Report parameters", "Report Type", 9), 1);
+        EXPECT_EQ(ReadBytes(path), before);
+        batch.Commit();
+    }
+    const QByteArray after("[Report parameters]\r\nReport Type=1\r\nOutput File Name=out.doc\r\n"
+                           "[1]\r\nSQL count=1\r\nSQL[0]=line 0\r\nSQL[1]=line 1\r\n"
+                           "SQL[2]=line 2\r\n");
+    EXPECT_EQ(ReadBytes(path), after);
+
+    // An error on the way: nothing of the batch is kept, in the file or in the object.
+    try {
+        TIniFile::TBatch batch(ini);
+        ini.WriteString("1", "SQL[0]", "changed");
+        ini.WriteString("1", "SQL[1]", "\u6f22");
+        FAIL() << "no error";
+    } catch (const ECodePageError &) {
+    }
+    EXPECT_EQ(ReadBytes(path), after);
+    EXPECT_EQ(ini.ReadString("1", "SQL[0]", ""), "line 0");
+
+    // A file that cannot be written: Commit raises the writer's error.
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    try {
+        TIniFile::TBatch batch(ini);
+        ini.WriteString("1", "SQL[0]", "changed");
+        batch.Commit();
+        FAIL() << "no error";
+    } catch (const EIniFileError &e) {
+        EXPECT_EQ(e.Message(), "Unable to write to " + path);
+    }
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(ReadBytes(path), after);
+    EXPECT_EQ(ini.ReadString("1", "SQL[0]", ""), "line 0");
 }
