@@ -29,11 +29,11 @@ TAutoObjectPtr Component(const Variant &Index)
     return Components()->Call("Item", TCallArgs({Index})).ToObject();
 }
 
-void ToolsMacro(std::initializer_list<TNamedArg> Switches)
+void ToolsMacro(bool Run, bool Edit, bool Delete = false)
 {
-    TCallArgs args = Named({{"Name", TemporaryMacro}});
-    args.Named << Switches;
-    args.Named << TNamedArg{"Show", 3};
+    TCallArgs args = Named({{"Name", TemporaryMacro}, {"Run", Run}, {"Edit", Edit}, {"Show", 3}});
+    if (Delete)
+        args.Named << TNamedArg{"Delete", true};
     WordObject()->Call("ToolsMacro", args);
 }
 
@@ -41,14 +41,14 @@ void RunWordBasicMacro(QStringList &Lines)
 {
     const TAutoObjectPtr word = WordObject();
     word->Call("ScreenUpdating", TCallArgs({0}));
-    ToolsMacro({{"Run", false}, {"Edit", true}});
+    ToolsMacro(false, true);
     Lines.prepend("On Error Resume Next");
     for (const QString &line : Lines)
         word->Call("Insert", TCallArgs({line + QChar(13)}));
     word->Call("FileClose", TCallArgs({1}));
     word->Call("ScreenUpdating", TCallArgs({1}));
-    ToolsMacro({{"Run", true}, {"Edit", false}});
-    ToolsMacro({{"Run", false}, {"Edit", false}, {"Delete", true}});
+    ToolsMacro(true, false);
+    ToolsMacro(false, false, true);
 }
 
 void RunVbaMacro(QStringList &Lines)
