@@ -12,7 +12,6 @@ TBlankDocument ReadBlankDocument(const QString &path)
         t.Rows = document.RowCount(table);
         t.Columns = document.ColumnCount(table);
         t.Bordered = true;
-        t.Widths = true;
         for (int r = 0; r < t.Rows; ++r)
             for (int c = 0; c < t.Columns; ++c) {
                 const TRange cell = document.CellRange(table, r, c);
@@ -20,7 +19,8 @@ TBlankDocument ReadBlankDocument(const QString &path)
                 const TCellFormat format = document.CellFormat(table, r, c);
                 for (const TBorder *side : {&format.Top, &format.Left, &format.Bottom, &format.Right})
                     t.Bordered = t.Bordered && side->Style != TBorderStyle::None;
-                t.Widths = t.Widths && format.Width > 0;
+                if (r == 0 && c == 0)
+                    t.Width = format.Width;
             }
         blank.Tables << t;
     }

@@ -11,7 +11,7 @@ struct TBlankTable {
     int Columns = 0;
     QStringList Cells;        // row by row, each without its end-of-cell mark
     bool Bordered = false;    // every side of every cell has a line
-    bool Widths = false;      // every cell has a width of its own
+    int Width = 0;            // the first cell's width in twips
 };
 
 struct TBlankDocument {

@@ -88,6 +88,21 @@ Variant BlankInWord::WordCall(const QString &wordBasic, const QString &applicati
     return target->Call(path.back(), args);
 }
 
+void BlankInWord::MoveCursorTo(int position)
+{
+    const TAutoObjectPtr word = WordObj.ToObject();
+    if (IsWordBasic) {
+        word->Call(position < 0 ? "EndOfDocument" : "StartOfDocument");
+        if (position > 0)
+            word->Call("CharRight", TCallArgs({position}));
+        return;
+    }
+    const TAutoObjectPtr selection = word->Get("Selection").ToObject();
+    selection->Call(position < 0 ? "EndKey" : "HomeKey", Named({{"Unit", 6}}));
+    if (position > 0)
+        selection->Call("MoveRight", Named({{"Unit", 1}, {"Count", position}}));
+}
+
 void BlankInWord::TypeInWord(const QString &text)
 {
     if (IsWordBasic)

@@ -34,6 +34,8 @@ protected:
 
     // A call on the designer's connection: a WordBasic command or an Application member.
     Variant WordCall(const QString &wordBasic, const QString &application, const TCallArgs &args = {});
+    // Puts the cursor at character `position` of the active document (-1: its end).
+    void MoveCursorTo(int position);
     // Types text at the word processor's cursor, as the user would.
     void TypeInWord(const QString &text);
     // Saves the active document under its name and reads the file back.
