@@ -155,7 +155,7 @@ TInsertTForm::TInsertTForm()
     Label1 = AddLabel("Label1", "2.Select the necessary table", QRect(4, 17, 170, 15));
     Label2 = AddLabel("Label2", "3. Press the button \"Insert Table\"", QRect(178, 17, 206, 15));
     TableNamesCBLabel = AddLabel("TableNamesCBLabel", "The inserting table", QRect(4, 36, 132, 15));
-    TableNumLabel = AddLabel("TableNumLabel", "The table number in the document blank", QRect(142, 36, 148, 28));
+    TableNumLabel = AddLabel("TableNumLabel", "The table number in the document blank", QRect(142, 34, 148, 33));
     TableNumLabel->setWordWrap(true);
     TableNumLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setFont(FittingFont({{InsertFormLabel->text(), 378},
@@ -169,7 +169,7 @@ TInsertTForm::TInsertTForm()
     TableNamesCB->setObjectName("TableNamesCB");
     TableNamesCB->setGeometry(4, 56, 132, 22);
     TableNamesCB->setToolTip(QString::fromUtf8("Список имен таблиц\r\nдля вставки в бланк\r\n     документа"));
-    TableNumValueLabel = AddLabel("TableNumValueLabel", QString(), QRect(142, 64, 148, 18));
+    TableNumValueLabel = AddLabel("TableNumValueLabel", QString(), QRect(142, 67, 148, 18));
     QFont bold = font();
     bold.setBold(true);
     TableNumValueLabel->setFont(bold);

@@ -9,6 +9,7 @@
 #include "StringGrid.h"
 #include "WordHostFixture.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -302,4 +303,70 @@ TEST_P(BlankInWord, MoreThan31DetailFieldsAreInvertedWithTheMasterDetailMessage)
     ASSERT_EQ(blank.Tables.size(), 1);
     EXPECT_EQ(blank.Tables[0].Rows, 33);
     EXPECT_EQ(blank.Tables[0].Columns, 1);
+}
+
+namespace {
+
+class InsertWindowLayout : public DesignerTest {};
+
+// Every caption of the window fits its control: no label, button or list shows its text cut.
+void ExpectNothingCutOff(QWidget *window)
+{
+    for (const QLabel *label : window->findChildren<QLabel *>()) {
+        const QFontMetrics metrics(label->font());
+        const QRect room = label->contentsRect();
+        if (label->wordWrap()) {
+            const QRect needed = metrics.boundingRect(room, Qt::TextWordWrap, label->text());
+            EXPECT_LE(needed.height(), room.height()) << label->objectName().toStdString();
+            EXPECT_LE(needed.width(), room.width()) << label->objectName().toStdString();
+        } else {
+            EXPECT_LE(metrics.horizontalAdvance(label->text()), room.width()) << label->objectName().toStdString();
+            EXPECT_LE(metrics.height(), room.height()) << label->objectName().toStdString();
+        }
+        EXPECT_TRUE(window->rect().contains(label->geometry())) << label->objectName().toStdString();
+    }
+    for (const QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
+        EXPECT_LE(button->sizeHint().width(), button->width()) << button->objectName().toStdString();
+        EXPECT_TRUE(window->rect().contains(button->geometry())) << button->objectName().toStdString();
+    }
+}
+
+// Screenshots for the eye, when the environment names a folder for them.
+void SaveScreenshot(QWidget *window, const QString &name)
+{
+    const QString folder = qEnvironmentVariable("MERVOLT_SCREENSHOTS");
+    if (!folder.isEmpty())
+        window->grab().save(folder + "/" + name + ".png");
+}
+
+} // namespace
+
+TEST_F(InsertWindowLayout, TheThreeWindowsShowEveryCaptionWhole)
+{
+    auto *fields = new TInsertForm;
+    fields->FormFieldCB->addItems({"NAME", "CITY", "SUM"});
+    fields->show();
+    ExpectNothingCutOff(fields);
+    SaveScreenshot(fields, "InsertForm");
+
+    auto *tables = new TInsertTForm;
+    tables->TableNamesCB->addItems({"customer.db", "orders.db"});
+    tables->TableNumValueLabel->setText("1");
+    tables->show();
+    ExpectNothingCutOff(tables);
+    SaveScreenshot(tables, "InsertTForm");
+
+    auto *masterDetail = new TInsertMDForm;
+    masterDetail->FormFieldCB->addItems({"CUSTNO", "NAME"});
+    masterDetail->show();
+    ExpectNothingCutOff(masterDetail);
+    SaveScreenshot(masterDetail, "InsertMDForm");
+
+    for (QWidget *window : {static_cast<QWidget *>(fields), static_cast<QWidget *>(tables),
+                            static_cast<QWidget *>(masterDetail)})
+        EXPECT_EQ(window->windowTitle(), "Insert");
+    delete fields;
+    delete tables;
+    delete masterDetail;
+    EXPECT_EQ(InsertForm, nullptr);
 }
