@@ -95,6 +95,8 @@ TInsertWindow::TInsertWindow(const char *Name, int Width, int Height, std::funct
     setWindowTitle("Insert");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
     setAttribute(Qt::WA_DeleteOnClose);
+    // The program ends with its main window, whether an insert window is open or not.
+    setAttribute(Qt::WA_QuitOnClose, false);
     setFixedSize(Width, Height);
     if (const QScreen *screen = QApplication::primaryScreen())
         move(screen->availableGeometry().center() - QPoint(Width / 2, Height / 2));

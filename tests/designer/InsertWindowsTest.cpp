@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 
@@ -369,4 +370,33 @@ TEST_F(InsertWindowLayout, TheThreeWindowsShowEveryCaptionWhole)
     delete tables;
     delete masterDetail;
     EXPECT_EQ(InsertForm, nullptr);
+}
+
+// A source that cannot be opened: the default error box, nothing sent to the word processor; a
+// master-detail window that could not be filled stays hidden until a later build fills it.
+TEST_P(BlankInWord, ASourceThatCannotBeOpenedGoesToTheErrorBox)
+{
+    WriteTable(QDir::currentPath(), "master.dbf", {"F1"});
+    WriteBytes(Here("blank.doc"), "{\\rtf1\\ansi \\par}");
+    WriteTable(QDir::currentPath(), "gone.dbf", {"F1"});
+    ColumnarWindow(Here("blank.doc"), {"gone.dbf"});
+    BuildBlank();
+    ASSERT_NE(InsertTForm, nullptr);
+    QFile::remove(Here("gone.dbf"));
+    Responder->ThenButton(mrOk);
+    InsertTForm->InsTableBitBtn->click();
+    EXPECT_EQ(Responder->LastPrompt().Icon, TMsgIcon::Stop);
+    EXPECT_TRUE(Responder->LastPrompt().Text.contains("gone")) << Responder->LastPrompt().Text.toStdString();
+    EXPECT_TRUE(SavedBlank(Here("blank.doc")).Tables.isEmpty());
+
+    TFp &window = MasterDetailWindow(Here("blank.doc"), "nothere.dbf", "master.dbf");
+    Responder->ThenButton(mrOk);
+    BuildBlank();
+    EXPECT_EQ(Responder->LastPrompt().Icon, TMsgIcon::Stop);
+    ASSERT_NE(InsertMDForm, nullptr);
+    EXPECT_FALSE(InsertMDForm->isVisible());
+    SetRow(window, 1, {"", QDir::currentPath(), "master.dbf"});
+    BuildBlank();
+    EXPECT_TRUE(InsertMDForm->isVisible());
+    EXPECT_EQ(InsertMDForm->FormFieldCB->count(), 1);
 }
