@@ -400,3 +400,24 @@ TEST_P(BlankInWord, ASourceThatCannotBeOpenedGoesToTheErrorBox)
     EXPECT_TRUE(InsertMDForm->isVisible());
     EXPECT_EQ(InsertMDForm->FormFieldCB->count(), 1);
 }
+
+TEST_P(BlankInWord, TheTableWindowsSayWordObjectErrorWhenTheWordProcessorHasGone)
+{
+    WriteTable(QDir::currentPath(), "master.dbf", {"F1"});
+    WriteTable(QDir::currentPath(), "detail.dbf", {"F1", "F2"});
+    WriteBytes(Here("blank.doc"), "{\\rtf1\\ansi \\par}");
+    ColumnarWindow(Here("blank.doc"), {"detail.dbf"});
+    BuildBlank();
+    MasterDetailWindow(Here("blank.doc"), "master.dbf", "detail.dbf");
+    BuildBlank();
+    ASSERT_NE(InsertTForm, nullptr);
+    ASSERT_NE(InsertMDForm, nullptr);
+    EndWordHosts();
+    Responder->ThenButton(mrOk).ThenButton(mrOk).ThenButton(mrYes).ThenButton(mrOk);
+    InsertTForm->InsTableBitBtn->click();
+    InsertMDForm->InsertBitBtn->click();
+    InsertMDForm->InsTableBitBtn->click();
+    QStringList texts = PromptTexts();
+    EXPECT_EQ(texts, (QStringList{"Word Object Error!", "Word Object Error!", "Insert Table", "Word Object Error!"}));
+    EXPECT_EQ(Responder->LastPrompt().Caption, "Mervolt");
+}
