@@ -13,6 +13,7 @@ void RegisterWordBasicMembers()
     RegisterWordBasicEditCommands();
     RegisterWordBasicFileCommands();
     RegisterWordBasicAppCommands();
+    RegisterWordBasicHandCommands();
 }
 
 void RegisterHostMembers()
