@@ -3,7 +3,7 @@
 #include "Insert.h"
 
 #include "AutoObject.h"
-#include "DesignerFonts.h"
+#include "WindowFonts.h"
 #include "ErrorBox.h"
 #include "MessageBoxes.h"
 #include "StringGrid.h"
