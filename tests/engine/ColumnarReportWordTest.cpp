@@ -58,8 +58,6 @@ protected:
     void SetUp() override
     {
         TWordHostTest::SetUp();
-        for (const QString &name : QDir::current().entryList(QDir::Files))
-            QFile::remove(name); // what an earlier test in this process left
         WriteWordRegistry(!GetParam(), GetParam());
         Table.FileTemplateName = "blank.doc";
         Table.FileOutName = "result.doc";
