@@ -21,7 +21,6 @@ void RegisterHostMembers()
     RegisterApplicationMembers();
     RegisterDocumentMembers();
     RegisterRangeMembers();
-    RegisterSelectionMembers();
     RegisterTemplateMembers();
     RegisterWordBasicMembers();
 }
