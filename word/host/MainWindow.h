@@ -39,6 +39,8 @@ public:
     void InsertTable(int columns, int rows);
     // Moves the active paragraphs' left indent by `points` (never below 0).
     void Indent(int points);
+    // The calls have not paused long enough yet for the views to be attached.
+    bool AttachPending() const { return FAttachTimer.isActive(); }
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -36,7 +36,12 @@ protected:
     }
     void TearDown() override { EXPECT_TRUE(Responder.Errors().isEmpty()) << Responder.Errors().join("\n").toStdString(); }
 
-    static void Settle() { QTest::qWait(250); }
+    void Settle()
+    {
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(WaitFor([this] { return !Window.AttachPending(); }));
+        QCoreApplication::processEvents();
+    }
     void Trigger(const char *name)
     {
         QAction *action = Window.findChild<QAction *>(name);
