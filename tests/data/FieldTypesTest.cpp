@@ -142,3 +142,48 @@ TEST(FieldTypes, FloatTextIsShortestAndPlain)
     for (const auto &c : cases)
         EXPECT_EQ(FloatText(c.Value), QString(c.Text)) << c.Text;
 }
+
+// The writer and the reader of dBASE tables both go through shapelib, so a fault they share
+// would pass the tests above: the bytes of a small table checked against the format's layout.
+TEST(FieldTypes, ADbaseTableHasTheFormatsLayout)
+{
+    const QString path = FixtureFolder() + "/layout.dbf";
+    WriteDbaseTable(path, {{"ITEM", 'C', 5}, {"QTY", 'N', 4}, {"PAID", 'L'}},
+                    {{QString("Fins"), 2, true}, {QString("Mask"), 10, false}});
+    const QByteArray bytes = ReadBytes(path);
+    const auto u16 = [&](int at) { return int(uchar(bytes[at])) | int(uchar(bytes[at + 1])) << 8; };
+    ASSERT_GE(bytes.size(), 129 + 2 * 11);
+    EXPECT_EQ(uchar(bytes[0]), 0x03);             // dBASE III, no memo file
+    EXPECT_EQ(u16(4) | u16(6) << 16, 2);         // records
+    EXPECT_EQ(u16(8), 32 + 3 * 32 + 1);          // header: the descriptors and their terminator
+    EXPECT_EQ(u16(10), 1 + 5 + 4 + 1);           // record: the deletion flag and the fields
+    const struct {
+        const char *Name;
+        char Type;
+        int Length;
+    } fields[] = {{"ITEM", 'C', 5}, {"QTY", 'N', 4}, {"PAID", 'L', 1}};
+    for (int i = 0; i < 3; ++i) {
+        const QByteArray descriptor = bytes.mid(32 + 32 * i, 32);
+        EXPECT_EQ(descriptor.left(11), QByteArray(fields[i].Name).leftJustified(11, '\0')) << i;
+        EXPECT_EQ(descriptor[11], fields[i].Type) << i;
+        EXPECT_EQ(int(uchar(descriptor[16])), fields[i].Length) << i;
+        EXPECT_EQ(int(uchar(descriptor[17])), 0) << i;
+    }
+    EXPECT_EQ(uchar(bytes[128]), 0x0D);
+    EXPECT_EQ(bytes.mid(129, 22), QByteArray(" Fins    2T Mask   10F"));
+}
+
+// The same for the header of a Paradox table, whose writer is pxlib's and whose records our own
+// reader takes from the blocks.
+TEST(FieldTypes, AParadoxTableHasTheFormatsLayout)
+{
+    WriteCustomersAndOrders();
+    const QByteArray bytes = ReadBytes(FixtureFolder() + "/cust.db");
+    const auto u16 = [&](int at) { return int(uchar(bytes[at])) | int(uchar(bytes[at + 1])) << 8; };
+    ASSERT_GE(bytes.size(), 0x80);
+    EXPECT_EQ(u16(0), 4 + 30 + 20 + 4);   // record: long, two alphas, date
+    EXPECT_EQ(u16(2) % 0x800, 0);         // the header fills whole 2K blocks
+    EXPECT_EQ(u16(6) | u16(8) << 16, 5);  // records
+    EXPECT_EQ(u16(0x21), 4);              // fields
+    EXPECT_EQ(bytes.size() % 0x400, 0);   // whole blocks
+}
