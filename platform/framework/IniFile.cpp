@@ -154,8 +154,8 @@ void TIniFile::WriteString(const QString &section, const QString &ident, const Q
     }
     try {
         WriteTextLines(FFileName, lines, *FPage);
-    } catch (const ETextFileError &) {
-        throw EIniFileError(QString("Unable to write to %1").arg(FFileName));
+    } catch (const ETextFileError &e) {
+        throw EIniFileError(e.Message());
     }
     FLines = lines;
     const QFileInfo info(FFileName);

@@ -9,9 +9,10 @@
 
 #include "CodePage.h"
 #include "Exception.h"
+#include "FileWrite.h"
 
-#include <QFile>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class ETextFileError : public Exception {
@@ -28,7 +29,8 @@ QString ReadTextFile(const QString &path, const TCodePage &page = TCodePage::Cur
 
 enum class TTextFileKind { Kept, Scratch };
 
-// Each line followed by CR LF. Throws ETextFileError "Unable to write to <path>" or
+// Each line followed by CR LF. Throws ETextFileError "Unable to write to <path>" (with the
+// cause, such as a full disk, when there is one) or
 // ECodePageError for a character the code page cannot hold; the old file is then untouched.
 void WriteTextLines(const QString &path, const QStringList &lines,
                     const TCodePage &page = TCodePage::Current(), TTextFileKind kind = TTextFileKind::Kept);
@@ -53,12 +55,10 @@ public:
 private:
     QString FPath;
     const TCodePage &FPage;
-    std::unique_ptr<class QSaveFile> FFile;
-    std::unique_ptr<QFile> FScratch;
+    TTextFileKind FKind;
+    std::unique_ptr<TKeptFile> FFile;
+    std::unique_ptr<TScratchFile> FScratch;
     QByteArray FBuffer;
     void Flush();
+    void Guarded(const std::function<void()> &write);
 };
-
-// True when the file exists and carries no write permission for its owner: the stand-in for
-// the read-only attribute, which holds even for a user (root) that could write anyway.
-bool IsReadOnlyFile(const QString &path);
