@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 #include "ValueText.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -141,4 +142,25 @@ TEST(FieldTypes, FloatTextIsShortestAndPlain)
     };
     for (const auto &c : cases)
         EXPECT_EQ(FloatText(c.Value), QString(c.Text)) << c.Text;
+}
+
+// BCD numbers as the Paradox writer stores them read back with their sign and decimals.
+TEST(FieldTypes, ParadoxBcdNumbersReadBackWithSignAndDecimals)
+{
+    QDir().mkpath(TestWorkDir() + "/bcd");
+    const QString path = TestWorkDir() + "/bcd/Bcd.db";
+    const QList<double> values = {123.45, -123.45, 0, -0.01, 0.5, 9999999999.99, -42};
+    QList<TWriteRecord> records;
+    for (double v : values)
+        records.append(TWriteRecord{v});
+    records.append(TWriteRecord{QVariant()});
+    WriteParadoxTable(path, {{"Bcd", '#', 0, 2}}, records);
+    TTable table;
+    table.SetDatabaseName(QFileInfo(path).path());
+    table.SetTableName("Bcd.db");
+    table.Open();
+    QStringList texts;
+    for (table.First(); !table.Eof(); table.Next())
+        texts << (table.Fields(0).IsNull() ? QString("null") : table.Fields(0).AsString());
+    EXPECT_EQ(texts, QStringList({"123.45", "-123.45", "0", "-0.01", "0.5", "9999999999.99", "-42", "null"}));
 }
