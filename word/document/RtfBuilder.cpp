@@ -33,6 +33,12 @@ void TRtfBuilder::GroupStart()
     FSkip = 0;
     TState s = State();
     s.Star = s.OpensField = s.OpensBookmark = false;
+    if (FStates.size() > MaxGroupDepth) {
+        if (FFlatGroups++ == 0)
+            FFlatSaved = s;
+        State() = s;
+        return;
+    }
     FStates.push_back(s);
 }
 
@@ -40,6 +46,11 @@ void TRtfBuilder::GroupEnd()
 {
     Flush();
     FSkip = 0;
+    if (FFlatGroups > 0) {
+        if (--FFlatGroups == 0)
+            State() = FFlatSaved;
+        return;
+    }
     if (FStates.size() == 2 && !FFinished)
         FinishBody(); // the root group ends: its last paragraph takes the state it had
     const TState closed = State();

@@ -143,6 +143,27 @@ TEST(RtfErrors, AFullDiskLeavesTheOldResult)
     EXPECT_EQ(files, QStringList{"old.doc"});
 }
 
+// Groups nested deeper than the reader tracks are read flat: their text and formatting are
+// there, and what follows them has the formatting from before them again.
+TEST(RtfErrors, GroupsBeyondTheTrackedDepthAreReadFlat)
+{
+    for (const int depth : {1200, 2000000}) {
+        SCOPED_TRACE(depth);
+        const QByteArray rtf = "{\\rtf1 {\\i before " + QByteArray(depth, '{') + "\\b deep" + QByteArray(depth, '}')
+                               + " after} plain}";
+        TWordDocument d;
+        d.LoadRtf(rtf, "deep.rtf");
+        const QString text = d.Text();
+        ASSERT_EQ(text, "before deep after plain\r");
+        const TCharFormat deep = d.CharFormatAt(int(text.indexOf("deep"))),
+                          after = d.CharFormatAt(int(text.indexOf("after"))),
+                          plain = d.CharFormatAt(int(text.indexOf("plain")));
+        EXPECT_TRUE(deep.Bold && deep.Italic);
+        EXPECT_TRUE(!after.Bold && after.Italic);
+        EXPECT_TRUE(!plain.Bold && !plain.Italic);
+    }
+}
+
 TEST(RtfErrors, HostileNestingIsBounded)
 {
     QByteArray rtf = "{\\rtf1 ";
