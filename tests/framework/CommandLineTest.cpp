@@ -8,7 +8,7 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
-TEST(CommandLine, UnexpectedArgumentsAreAnsweredWithTheUsage)
+TEST(ProgramUsage, UnexpectedArgumentsAreAnsweredWithTheUsage)
 {
     const struct {
         QStringList Args;
@@ -36,7 +36,7 @@ TEST(CommandLine, UnexpectedArgumentsAreAnsweredWithTheUsage)
     }
 }
 
-TEST(CommandLine, KnownOptionsAndPlainArgumentsPass)
+TEST(ProgramUsage, KnownOptionsAndPlainArgumentsPass)
 {
     static const char *const options[] = {"--measure", nullptr};
     char name[] = "prog", measure[] = "--measure", folder[] = "out", dash[] = "-";
