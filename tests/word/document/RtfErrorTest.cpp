@@ -164,6 +164,22 @@ TEST(RtfErrors, GroupsBeyondTheTrackedDepthAreReadFlat)
     }
 }
 
+// Table edges far beyond any page (up to the largest number a file can spell) still load, save
+// and load again.
+TEST(RtfErrors, HostileTableEdgesAreBounded)
+{
+    QByteArray rtf = "{\\rtf1\\ansi\\trowd\\trleft-2147483647\\trgaph2147483647";
+    for (int i = 0; i < 40; ++i)
+        rtf += i % 2 ? "\\cellx-2147483647" : "\\cellx2147483647";
+    rtf += "\\pard\\intbl" + QByteArray("x\\cell ").repeated(40) + "\\row\\pard end\\par}";
+    TWordDocument d;
+    d.LoadRtf(rtf, "edges.rtf");
+    TWordDocument again;
+    again.LoadRtf(d.ToRtf(), "again.rtf");
+    EXPECT_EQ(again.Text(), d.Text());
+    EXPECT_TRUE(d.Text().contains("end"));
+}
+
 TEST(RtfErrors, HostileNestingIsBounded)
 {
     QByteArray rtf = "{\\rtf1 ";
