@@ -3,6 +3,7 @@
 //
 //     mervolt_form_report <blank> <result> [<database folder or alias>]
 #include "Application.h"
+#include "CommandLine.h"
 #include "FillNames.h"
 #include "QelFill.h"
 #include "Query.h"
@@ -13,14 +14,13 @@
 
 int main(int argc, char **argv)
 {
-    QApplication qapp(argc, argv);
+    QApplication qapp(argc, argv); // takes Qt's own options out of argv
+    int exitCode = 0;
+    if (AnswerUsage(argc, argv, 2, 3, "<blank> <result> [<database>]", &exitCode))
+        return exitCode;
     TApplication application;
     application.SetTitle("Mervolt");
     const QStringList args = qapp.arguments();
-    if (args.size() < 3) {
-        std::fprintf(stderr, "usage: %s <blank> <result> [<database>]\n", argv[0]);
-        return 2;
-    }
     const QString blank = QDir().absoluteFilePath(args[1]);
     const QString result = QDir().absoluteFilePath(args[2]);
     const QString database = args.size() > 3 ? args[3] : QString();

@@ -6,6 +6,7 @@
 // the same fields under the same names (at most 10 characters, as dBASE allows) with the
 // nearest type each format has; customer notes are memos with line breaks, ACTIVE and PAID are
 // logical fields, and some customers have no city or no notes (null values).
+#include "CommandLine.h"
 #include "DataError.h"
 #include "TableWriter.h"
 
@@ -115,11 +116,10 @@ void Write(const QString &folder)
 
 int main(int argc, char **argv)
 {
+    int exitCode = 0;
+    if (AnswerUsage(argc, argv, 1, 1, "FOLDER", &exitCode))
+        return exitCode;
     QCoreApplication app(argc, argv);
-    if (argc != 2) {
-        fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
-        return 2;
-    }
     try {
         Write(QString::fromLocal8Bit(argv[1]));
     } catch (const Exception &e) {

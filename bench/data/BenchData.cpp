@@ -5,6 +5,7 @@
 // resident memory is its own. Usage: bench_data [FOLDER] (the tables are written there unless
 // they already are; default a temporary folder). The time covers opening (for a file table,
 // reading it into SQLite first) and reading every value.
+#include "CommandLine.h"
 #include "Query.h"
 #include "Table.h"
 #include "TableWriter.h"
@@ -184,6 +185,9 @@ int main(int argc, char **argv)
         printf("%d %.6f %ld\n", rows, seconds, usage.ru_maxrss);
         return 0;
     }
+    int exitCode = 0;
+    if (AnswerUsage(argc, argv, 0, 1, "[FOLDER]", &exitCode))
+        return exitCode;
     QTemporaryDir temporary;
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temporary.path();
     QDir().mkpath(folder + "/home");

@@ -11,6 +11,9 @@
 #include <QLocalSocket>
 #include <QRegularExpression>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 constexpr QFile::Permissions OwnerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
@@ -40,8 +43,17 @@ QString AutomationRunFolder()
     } else if (info.isSymLink() || !info.isDir()) {
         throw EOleError(QString("%1 is not a folder").arg(path));
     }
-    if (!QFileInfo(path).isDir())
+    struct stat folder {};
+    if (::lstat(QFile::encodeName(path).constData(), &folder) != 0 || !S_ISDIR(folder.st_mode))
         throw EOleError(QString("Cannot create the folder %1").arg(path));
+    // Whoever owns the folder can replace our sockets with theirs: like ssh with a key folder,
+    // we do not use one that belongs to someone else (not even as root, who could take it).
+    if (folder.st_uid != ::geteuid())
+        throw EOleError(QString("The folder %1 belongs to another user (uid %2); it cannot hold the "
+                                "automation sockets of user %3")
+                            .arg(path)
+                            .arg(folder.st_uid)
+                            .arg(::geteuid()));
     // mkdir honours the umask and an older folder may be wider: make it the owner's only.
     if ((QFile::permissions(path) & (GroupOrOther | OwnerOnly)) != OwnerOnly
         && !QFile::setPermissions(path, OwnerOnly))

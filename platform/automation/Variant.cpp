@@ -1,5 +1,7 @@
 #include "Variant.h"
 
+#include "AutoObject.h"
+
 #include <cmath>
 
 bool Variant::ToBool() const
@@ -22,12 +24,26 @@ bool Variant::ToBool() const
     return false;
 }
 
+namespace {
+
+// Half to even; a number that no integer can hold (inf, nan, 1e300) is an error, not some
+// other number.
+qint64 RoundToInteger(double d)
+{
+    const double r = std::nearbyint(d);
+    if (!(r >= -9223372036854775808.0 && r < 9223372036854775808.0))
+        throw EOleError(QString("Overflow: %1 does not fit in an integer").arg(d), TOleErrorKind::BadArgument);
+    return qint64(r);
+}
+
+} // namespace
+
 qint64 Variant::ToInteger() const
 {
     switch (FType) {
     case Type::Boolean:
     case Type::Integer: return FInt;
-    case Type::Double: return qint64(std::nearbyint(FDouble));
+    case Type::Double: return RoundToInteger(FDouble);
     case Type::String: {
         bool ok = false;
         const QString s = FString.trimmed();
@@ -35,7 +51,7 @@ qint64 Variant::ToInteger() const
         if (ok)
             return v;
         const double d = s.toDouble(&ok);
-        return ok ? qint64(std::nearbyint(d)) : 0;
+        return ok ? RoundToInteger(d) : 0;
     }
     default: return 0;
     }

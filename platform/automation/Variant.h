@@ -34,7 +34,7 @@ public:
 
     // Plain conversions; the macro languages add their own rules on top.
     bool ToBool() const;          // numbers: non-zero; strings "True"/"False" or a number
-    qint64 ToInteger() const;     // doubles round half to even; strings parsed, else 0
+    qint64 ToInteger() const;     // doubles round half to even (EOleError past the range); strings parsed, else 0
     double ToDouble() const;
     QString ToString() const;     // Boolean "True"/"False"; integers decimal; doubles shortest
     QDateTime ToDate() const;

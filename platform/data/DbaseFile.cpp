@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -311,7 +312,15 @@ TFieldValue TDbaseReader::Decode(const TDbfField &f, TFieldType type, const char
         double v;
         if (!ParseNumber(data, f.Size, v))
             return TFieldValue();
-        return StorageOf(type) == TStorage::Integer ? TFieldValue::Integer(qint64(v)) : TFieldValue::Real(v);
+        // The text may spell a number no field of its type can hold (9e99 in a whole-number
+        // field, inf or nan in any); it is refused rather than read as some other number.
+        const bool whole = StorageOf(type) == TStorage::Integer;
+        if (!std::isfinite(v) || (whole && !(v > -9223372036854775808.0 && v < 9223372036854775808.0)))
+            throw EDatabaseError(QString("Value \"%1\" out of range in field %2 of record %3 of table %4")
+                                     .arg(QString::fromLatin1(data, f.Size).trimmed(), name)
+                                     .arg(record)
+                                     .arg(FPath));
+        return whole ? TFieldValue::Integer(qint64(v)) : TFieldValue::Real(v);
     }
     case 'D': {
         if (f.Size != 8)

@@ -1,6 +1,7 @@
 // The filter is parsed by recursive descent into a small tree; each comparison is resolved at
 // compile time into one of four ways of comparing, so that evaluating a record only fetches
-// values and compares them.
+// values and compares them. A run of AND (or OR) is one node with a list of operands, so only
+// brackets and NOT make the tree deeper, and they are limited to MaxNesting levels.
 #include "Filter.h"
 
 #include "DataError.h"
@@ -81,7 +82,7 @@ bool TextTruth(const QString &text, bool &value)
 
 struct TFilter::TNode {
     enum TKind { And, Or, Not, Compare, Constant } Kind;
-    std::unique_ptr<TNode> A, B;
+    std::vector<std::unique_ptr<TNode>> Operands; // And, Or: all of them; Not: the one
     // Compare: field L against field R (R >= 0) or against the constant.
     int L = -1, R = -1;
     TFieldType LType = ftUnknown, RType = ftUnknown;
@@ -160,43 +161,59 @@ private:
         return -1;
     }
 
-    static std::unique_ptr<TNode> Join(TNode::TKind kind, std::unique_ptr<TNode> a, std::unique_ptr<TNode> b)
+    // Brackets and NOT within one another; deeper filters are refused before they can use up
+    // the stack.
+    static constexpr int MaxNesting = 256;
+    int FDepth = 0;
+
+    struct TNesting {
+        TParser &P;
+        TNesting(TParser &p, const TFilterToken &at) : P(p)
+        {
+            if (++P.FDepth > MaxNesting)
+                P.Fail(at, "expression nested too deeply");
+        }
+        ~TNesting() { --P.FDepth; }
+    };
+
+    // The operands joined by `keyword` (AND, OR): one node for the whole run.
+    template <typename ParseOperandFn>
+    std::unique_ptr<TNode> ParseRun(TNode::TKind kind, const char *keyword, ParseOperandFn parseOperand)
     {
+        auto first = parseOperand();
+        if (!PeekKeyword(keyword))
+            return first;
         auto node = std::make_unique<TNode>();
         node->Kind = kind;
-        node->A = std::move(a);
-        node->B = std::move(b);
+        node->Operands.push_back(std::move(first));
+        while (PeekKeyword(keyword)) {
+            Take();
+            node->Operands.push_back(parseOperand());
+        }
         return node;
     }
 
     std::unique_ptr<TNode> ParseOr()
     {
-        auto node = ParseAnd();
-        while (PeekKeyword("OR")) {
-            Take();
-            node = Join(TNode::Or, std::move(node), ParseAnd());
-        }
-        return node;
+        return ParseRun(TNode::Or, "OR", [this] { return ParseAnd(); });
     }
 
     std::unique_ptr<TNode> ParseAnd()
     {
-        auto node = ParseNot();
-        while (PeekKeyword("AND")) {
-            Take();
-            node = Join(TNode::And, std::move(node), ParseNot());
-        }
-        return node;
+        return ParseRun(TNode::And, "AND", [this] { return ParseNot(); });
     }
 
     std::unique_ptr<TNode> ParseNot()
     {
         if (PeekKeyword("NOT")) {
-            Take();
-            return Join(TNode::Not, ParseNot(), nullptr);
+            const TNesting nesting(*this, Take());
+            auto node = std::make_unique<TNode>();
+            node->Kind = TNode::Not;
+            node->Operands.push_back(ParseNot());
+            return node;
         }
         if (Peek().Kind == TFilterToken::LParen) {
-            Take();
+            const TNesting nesting(*this, Take());
             auto node = ParseOr();
             if (Peek().Kind != TFilterToken::RParen)
                 Fail(Peek(), "\")\" expected instead of " + Describe(Peek()));
@@ -349,9 +366,17 @@ QString TextOf(const TFieldValue &v, TFieldType type)
 bool Evaluate(const TNode &n, const TFieldValue *record)
 {
     switch (n.Kind) {
-    case TNode::And: return Evaluate(*n.A, record) && Evaluate(*n.B, record);
-    case TNode::Or: return Evaluate(*n.A, record) || Evaluate(*n.B, record);
-    case TNode::Not: return !Evaluate(*n.A, record);
+    case TNode::And:
+        for (const auto &operand : n.Operands)
+            if (!Evaluate(*operand, record))
+                return false;
+        return true;
+    case TNode::Or:
+        for (const auto &operand : n.Operands)
+            if (Evaluate(*operand, record))
+                return true;
+        return false;
+    case TNode::Not: return !Evaluate(*n.Operands.front(), record);
     case TNode::Constant: return n.Value;
     case TNode::Compare: break;
     }

@@ -182,6 +182,33 @@ void CollectError(pxdoc_t *, int type, const char *msg, void *data)
         errors->Text = QString::fromLocal8Bit(msg).trimmed();
 }
 
+// A BCD value (17 bytes): byte 0 holds the sign (bit 7 set: positive) and the number of digits
+// after the point (bits 0-5), then come 32 digits, one a nibble, of which byte 0's two nibbles
+// are not digits; a negative number has every digit nibble inverted. Zero in byte 0 is null.
+// A value whose decimals differ from the field's, or with a nibble that is no digit, is null
+// too (as pxlib reads it, which leaks its buffer on such values; hence read by hand).
+bool DecodeBcd(const unsigned char *data, int decimals, double &value)
+{
+    if (data[0] == 0 || (data[0] & 0x3F) != decimals || decimals > 32)
+        return false;
+    const bool negative = !(data[0] & 0x80);
+    QByteArray text = negative ? "-" : "";
+    constexpr int Nibbles = 34;
+    for (int i = 2; i < Nibbles; ++i) {
+        if (i == Nibbles - decimals)
+            text += '.';
+        int nibble = (i % 2 == 0 ? data[i / 2] >> 4 : data[i / 2]) & 0x0F;
+        if (negative)
+            nibble ^= 0x0F;
+        if (nibble > 9)
+            return false;
+        text += char('0' + nibble);
+    }
+    bool ok = false;
+    value = text.toDouble(&ok);
+    return ok;
+}
+
 // pxlib's document, closed and freed when the reader goes.
 struct TPxDoc {
     pxdoc_t *Doc = nullptr;
@@ -313,13 +340,9 @@ TFieldValue TParadoxReader::Decode(int field, char *data, int recordNo)
         return TFieldValue::Integer((qint64(day) + SdnOfDayZero) * MsPerDay + qint64(v - day * MsPerDay));
     }
     case pxfBCD: {
-        char *digits = nullptr;
-        if (PX_get_data_bcd(px, reinterpret_cast<unsigned char *>(data), FDecimals[size_t(field)], &digits) <= 0 || !digits)
-            return TFieldValue();
-        bool ok = false;
-        const double v = QByteArray(digits).toDouble(&ok);
-        px->free(px, digits);
-        return ok ? TFieldValue::Real(v) : TFieldValue();
+        double v;
+        return DecodeBcd(reinterpret_cast<const unsigned char *>(data), FDecimals[size_t(field)], v)
+                   ? TFieldValue::Real(v) : TFieldValue();
     }
     case pxfBytes: return TFieldValue::Binary(QByteArray());
     case pxfMemoBLOb: {

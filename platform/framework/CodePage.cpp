@@ -30,17 +30,23 @@ TCodePage::TCodePage(const QString &name) : FName(name.trimmed())
         for (int b = 0; b < 256; ++b)
             FToUnicode[b] = (b >= 0x80 && b < 0xA0) ? QChar(Cp1252High[b - 0x80]) : QChar(b);
     } else {
-        QStringDecoder decoder(FName.toLatin1().constData());
-        if (!decoder.isValid())
+        const QByteArray codec = FName.toLatin1();
+        if (!QStringDecoder(codec.constData()).isValid())
             throw ECodePageError(QString("Unknown code page \"%1\"").arg(FName));
+        // Each byte on its own, so that no byte's meaning leans on the one before. A byte that
+        // gives nothing by itself begins a sequence of several (UTF-8, Shift-JIS, UTF-16...):
+        // such a code page cannot be read a byte at a time.
+        bool multiByte = false;
         for (int b = 0; b < 256; ++b) {
             const char byte = char(b);
+            QStringDecoder decoder(codec.constData());
             const QString s = decoder.decode(QByteArrayView(&byte, 1));
+            multiByte = multiByte || s.isEmpty();
             FToUnicode[b] = (s.size() == 1 && s[0] != QChar::ReplacementCharacter) ? s[0] : QChar(0);
         }
         FToUnicode[0] = QChar(0);
-        if (FToUnicode['A'] != QChar('A'))
-            throw ECodePageError(QString("Code page \"%1\" is not an 8-bit code page").arg(FName));
+        if (multiByte || FToUnicode['A'] != QChar('A'))
+            throw ECodePageError(QString("Code page \"%1\" is not a single-byte code page").arg(FName));
     }
     FFromLatin1.fill(-1);
     for (int b = 0; b < 256; ++b) {

@@ -68,11 +68,19 @@ bool WriteInPlace(const QString &path, const QByteArray &before, const QByteArra
     const bool existed = QFileInfo::exists(path);
     QFile file(path);
     // (Opened for reading too, QFile keeps the old text instead of cutting it.)
-    if (!file.open(QIODevice::ReadWrite) || file.size() != before.size())
+    // Unbuffered, so that a failed write is seen at once and the old length can be put back.
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered) || file.size() != before.size())
         return false;
     const QByteArray piece = now.mid(from, to - from);
-    if (file.seek(from) && file.write(piece) == piece.size() && file.flush())
+    // A short write goes on with the rest, so that a failure is seen with its cause.
+    qsizetype written = 0;
+    if (file.seek(from))
+        for (qint64 n = 0; written < piece.size(); written += n)
+            if ((n = file.write(piece.constData() + written, piece.size() - written)) <= 0)
+                break;
+    if (written == piece.size())
         return true;
+    const QString cause = file.errorString();
     if (append)
         file.resize(before.size());
     else if (file.seek(from))
@@ -80,7 +88,7 @@ bool WriteInPlace(const QString &path, const QByteArray &before, const QByteArra
     file.close();
     if (!existed)
         QFile::remove(path);
-    throw EIniFileError(UnableToWrite(path));
+    throw EIniFileError(UnableToWriteText(path, cause));
 }
 
 } // namespace
@@ -240,8 +248,8 @@ void TIniFile::WriteThrough(const QByteArray &bytes)
     if (!WriteInPlace(FFileName, FBytes, bytes)) {
         try {
             ReplaceFileBytes(FFileName, bytes);
-        } catch (const ETextFileError &) {
-            throw EIniFileError(UnableToWrite(FFileName));
+        } catch (const ETextFileError &e) {
+            throw EIniFileError(e.Message());
         }
     }
     FBytes = bytes;
@@ -332,8 +340,8 @@ void TIniFile::CommitBatch()
             return; // the file holds it all already
         try {
             WriteTextLines(FFileName, lines, *FPage);
-        } catch (const ETextFileError &) {
-            throw EIniFileError(UnableToWrite(FFileName));
+        } catch (const ETextFileError &e) {
+            throw EIniFileError(e.Message());
         }
         FBytes = bytes;
         Remember();

@@ -39,8 +39,9 @@ public:
     int ReadInteger(const QString &section, const QString &ident, int def) const;
     bool ReadBool(const QString &section, const QString &ident, bool def) const;
 
-    // Throws EIniFileError "Unable to write to <path>" (or ECodePageError); the file is then
-    // as it was before the call. Inside a batch the errors come from Commit().
+    // Throws EIniFileError "Unable to write to <path>", with the cause when there is one (or
+    // ECodePageError); the file is then as it was before the call. Inside a batch the errors
+    // come from Commit().
     void WriteString(const QString &section, const QString &ident, const QString &value);
     void WriteInteger(const QString &section, const QString &ident, int value);
     void WriteBool(const QString &section, const QString &ident, bool value);

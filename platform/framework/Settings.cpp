@@ -21,6 +21,20 @@ QString SettingsPath(const QString &name)
     return SettingsFolder() + "/" + name;
 }
 
+namespace {
+
+// The code page that settings.ini names; an error says which setting holds the bad name.
+TCodePage SettingsCodePage(const QString &path, const QString &name)
+{
+    try {
+        return TCodePage(name);
+    } catch (const ECodePageError &e) {
+        throw ECodePageError(QString("%1, [Text] CodePage=%2: %3").arg(path, name, e.Message()));
+    }
+}
+
+} // namespace
+
 TSettings::TSettings()
 {
     const QString path = SettingsPath("settings.ini");
@@ -38,7 +52,7 @@ TSettings::TSettings()
         const TCodePage cp1252(DefaultCodePage);
         FCodePage = TIniFile(path, &cp1252).ReadString("Text", "CodePage", DefaultCodePage);
     }
-    const TCodePage page(FCodePage);
+    const TCodePage page = SettingsCodePage(path, FCodePage);
     const TIniFile ini(path, &page);
     FDateFormat = ini.ReadString("Data", "DateFormat", DefaultDateFormat);
     FMacroErrorLog = ini.ReadString("Word", "MacroErrorLog", DefaultMacroErrorLog);

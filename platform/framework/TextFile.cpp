@@ -1,58 +1,16 @@
 #include "TextFile.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QTemporaryFile>
-#include <cstdio>
+#include <QFile>
 
-namespace {
-
-QString UnableToWrite(const QString &path)
-{
-    return QString("Unable to write to %1").arg(path);
-}
-
-void OpenForWrite(QSaveFile &file, const QString &path)
-{
-    if (IsReadOnlyFile(path))
-        throw ETextFileError(UnableToWrite(path));
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly))
-        throw ETextFileError(UnableToWrite(path));
-}
-
-// The old text is overwritten and the file then cut to the new length: cutting an existing
-// file to nothing first costs the file system far more than the write.
-void OpenScratch(QFile &file, const QString &path)
-{
-    // (QFile cuts a file opened for writing only; opened for reading too, it keeps it.)
-    if (!file.open(QIODevice::ReadWrite))
-        throw ETextFileError(UnableToWrite(path));
-}
-
-bool CloseScratch(QFile &file)
-{
-    const bool written = file.flush() && file.resize(file.pos());
-    file.close();
-    return written;
-}
-
-} // namespace
-
-QByteArray EncodeTextLines(const QStringList &lines, const QString &what, const TCodePage &page)
+QByteArray EncodeTextLines(const QStringList &lines, const QString &path, const TCodePage &page)
 {
     QByteArray bytes;
     for (const QString &line : lines) {
-        bytes += page.Encode(line, what);
+        bytes += page.Encode(line, path);
         bytes += "\r\n";
     }
     return bytes;
-}
-
-bool IsReadOnlyFile(const QString &path)
-{
-    const QFileInfo info(path);
-    return info.exists() && info.isFile() && !(info.permissions() & QFileDevice::WriteOwner);
 }
 
 QStringList SplitTextLines(const QString &text)
@@ -90,24 +48,23 @@ QStringList ReadTextLines(const QString &path, const TCodePage &page)
 void WriteTextLines(const QString &path, const QStringList &lines, const TCodePage &page, TTextFileKind kind)
 {
     const QByteArray bytes = EncodeTextLines(lines, path, page);
-    if (kind == TTextFileKind::Scratch) {
-        WriteScratchFile(path, bytes);
-        return;
+    try {
+        if (kind == TTextFileKind::Scratch)
+            WriteScratchFile(path, bytes);
+        else
+            WriteKeptFile(path, bytes);
+    } catch (const EFileWriteError &e) {
+        throw ETextFileError(e.Message());
     }
-    QSaveFile file(path);
-    OpenForWrite(file, path);
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw ETextFileError(UnableToWrite(path));
 }
 
-void WriteScratchFile(const QString &path, const QByteArray &bytes)
+void ReplaceFileBytes(const QString &path, const QByteArray &bytes)
 {
-    if (IsReadOnlyFile(path))
-        throw ETextFileError(UnableToWrite(path));
-    QFile file(path);
-    OpenScratch(file, path);
-    if (file.write(bytes) != bytes.size() || !CloseScratch(file))
-        throw ETextFileError(UnableToWrite(path));
+    try {
+        WriteKeptFile(path, bytes, TFileSync::Unsynced);
+    } catch (const EFileWriteError &e) {
+        throw ETextFileError(e.Message());
+    }
 }
 
 void WriteScratchTextLines(const QString &path, const QStringList &lines)
@@ -116,22 +73,25 @@ void WriteScratchTextLines(const QString &path, const QStringList &lines)
 }
 
 TTextFileWriter::TTextFileWriter(const QString &path, const TCodePage &page, TTextFileKind kind)
-    : FPath(path), FPage(page)
+    : FPath(path), FPage(page), FKind(kind)
 {
-    if (kind == TTextFileKind::Scratch) {
-        FScratch = std::make_unique<QFile>(path);
-        if (IsReadOnlyFile(path))
-            throw ETextFileError(UnableToWrite(path));
-        return;
-    }
-    FFile = std::make_unique<QSaveFile>(path);
-    OpenForWrite(*FFile, path);
+    if (IsReadOnlyFile(path))
+        throw ETextFileError(UnableToWriteText(path));
+    if (kind == TTextFileKind::Kept)
+        Guarded([&] { FFile = std::make_unique<TKeptFile>(path); });
 }
 
-TTextFileWriter::~TTextFileWriter()
+TTextFileWriter::~TTextFileWriter() = default;
+
+void TTextFileWriter::Guarded(const std::function<void()> &write)
 {
-    if (FFile && FFile->isOpen())
-        FFile->cancelWriting();
+    try {
+        write();
+    } catch (const EFileWriteError &e) {
+        FFile.reset();
+        FScratch.reset();
+        throw ETextFileError(e.Message());
+    }
 }
 
 void TTextFileWriter::WriteLine(const QString &line, const QString &what)
@@ -144,48 +104,28 @@ void TTextFileWriter::WriteLine(const QString &line, const QString &what)
 
 void TTextFileWriter::Flush()
 {
-    QFileDevice *out = FFile.get();
-    if (FScratch) {
-        if (!FScratch->isOpen())
-            OpenScratch(*FScratch, FPath);
-        out = FScratch.get();
-    }
-    if (out->write(FBuffer) != FBuffer.size())
-        throw ETextFileError(UnableToWrite(FPath));
+    Guarded([&] {
+        if (FKind == TTextFileKind::Scratch && !FScratch)
+            FScratch = std::make_unique<TScratchFile>(FPath);
+        if (FScratch)
+            FScratch->Write(FBuffer);
+        else if (FFile)
+            FFile->Write(FBuffer);
+        else
+            throw EFileWriteError(UnableToWriteText(FPath));
+    });
     FBuffer.clear();
 }
 
 void TTextFileWriter::Commit()
 {
     Flush();
-    if (!(FScratch ? CloseScratch(*FScratch) : FFile->commit()))
-        throw ETextFileError(UnableToWrite(FPath));
-}
-
-void ReplaceFileBytes(const QString &path, const QByteArray &bytes)
-{
-    if (IsReadOnlyFile(path))
-        throw ETextFileError(UnableToWrite(path));
-    const QFileInfo info(path);
-    const QString target = info.isSymLink() ? info.symLinkTarget() : path;
-    const QFileInfo old(target);
-    QTemporaryFile temp(old.absolutePath() + "/." + old.fileName() + ".XXXXXX");
-    if (!temp.open()) {
-        // A folder that takes no new file: the file itself is written, as QSaveFile does.
-        QSaveFile direct(target);
-        OpenForWrite(direct, path);
-        if (direct.write(bytes) != bytes.size() || !direct.commit())
-            throw ETextFileError(UnableToWrite(path));
-        return;
-    }
-    temp.setPermissions(old.exists() ? old.permissions()
-                                     : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                                           QFile::ReadOther);
-    if (temp.write(bytes) != bytes.size() || !temp.flush() || temp.size() != bytes.size())
-        throw ETextFileError(UnableToWrite(path));
-    temp.close();
-    if (temp.error() != QFileDevice::NoError ||
-        std::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
-        throw ETextFileError(UnableToWrite(path));
-    temp.setAutoRemove(false);
+    Guarded([&] {
+        if (FScratch)
+            FScratch->Close();
+        else
+            FFile->Commit();
+    });
+    FScratch.reset();
+    FFile.reset();
 }

@@ -9,9 +9,10 @@
 
 #include "CodePage.h"
 #include "Exception.h"
+#include "FileWrite.h"
 
-#include <QFile>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class ETextFileError : public Exception {
@@ -28,20 +29,19 @@ QString ReadTextFile(const QString &path, const TCodePage &page = TCodePage::Cur
 
 enum class TTextFileKind { Kept, Scratch };
 
-// Each line followed by CR LF. Throws ETextFileError "Unable to write to <path>" or
+// Each line followed by CR LF. Throws ETextFileError "Unable to write to <path>" (with the
+// cause, such as a full disk, when there is one) or
 // ECodePageError for a character the code page cannot hold; the old file is then untouched.
 void WriteTextLines(const QString &path, const QStringList &lines,
                     const TCodePage &page = TCodePage::Current(), TTextFileKind kind = TTextFileKind::Kept);
 void WriteScratchTextLines(const QString &path, const QStringList &lines);
-// Bytes already in the code page, written as a scratch file.
-void WriteScratchFile(const QString &path, const QByteArray &bytes);
 
 // The bytes of WriteTextLines; `what` names the file in a code page error.
 QByteArray EncodeTextLines(const QStringList &lines, const QString &what,
                            const TCodePage &page = TCodePage::Current());
 // Replaces a kept file by `bytes` without waiting for the disk: they go to a temporary file
-// beside it, flushed and checked, which is then renamed over the old file. Throws
-// ETextFileError "Unable to write to <path>"; the old file is then untouched.
+// beside it, checked, which is then renamed over the old file. Throws ETextFileError "Unable to
+// write to <path>" with the cause; the old file is then untouched.
 void ReplaceFileBytes(const QString &path, const QByteArray &bytes);
 
 // A line-by-line writer for long files (data files of a report run). Lines are checked against
@@ -63,12 +63,10 @@ public:
 private:
     QString FPath;
     const TCodePage &FPage;
-    std::unique_ptr<class QSaveFile> FFile;
-    std::unique_ptr<QFile> FScratch;
+    TTextFileKind FKind;
+    std::unique_ptr<TKeptFile> FFile;
+    std::unique_ptr<TScratchFile> FScratch;
     QByteArray FBuffer;
     void Flush();
+    void Guarded(const std::function<void()> &write);
 };
-
-// True when the file exists and carries no write permission for its owner: the stand-in for
-// the read-only attribute, which holds even for a user (root) that could write anyway.
-bool IsReadOnlyFile(const QString &path);

@@ -96,6 +96,25 @@ TEST_F(TServerTest, ErrorsCrossWithMessageAndKind)
     EXPECT_EQ(app->Call("Echo", {5}).ToInteger(), 5) << "the connection survives errors";
 }
 
+// A number that no integer can hold, where the server wants an integer, is an error naming the
+// number on both sides of the wire; a number in range rounds half to even.
+TEST_F(TServerTest, NumbersBeyondTheIntegerRangeAreErrors)
+{
+    const TAutoObjectPtr items = CreateOleObject("Test.App").ToObject()->Get("Items").ToObject();
+    items->Call("Add", {"first"});
+    EXPECT_EQ(items->Call("Item", {Variant(1.4)}).ToObject()->Get("Name").ToString(), "first");
+    for (const double d : {1e300, -1e19, 9.3e18, std::numeric_limits<double>::infinity(),
+                           std::numeric_limits<double>::quiet_NaN()}) {
+        const EOleError e = ErrorOf([&] { items->Call("Item", {Variant(d)}); });
+        EXPECT_EQ(e.Kind(), TOleErrorKind::BadArgument) << d;
+        EXPECT_EQ(e.Message(), QString("Overflow: %1 does not fit in an integer").arg(d));
+        EXPECT_EQ(ErrorOf([&] { Variant(d).ToInteger(); }).Message(), e.Message());
+    }
+    EXPECT_EQ(Variant(QString(" 2.5 ")).ToInteger(), 2);
+    EXPECT_THROW(Variant(QString("1e300")).ToInteger(), EOleError);
+    EXPECT_EQ(Variant(-9223372036854775808.0).ToInteger(), std::numeric_limits<qint64>::min());
+}
+
 TEST_F(TServerTest, TheServerForgetsObjectsThatTheClientDropped)
 {
     const TAutoObjectPtr app = CreateOleObject("Test.App").ToObject();

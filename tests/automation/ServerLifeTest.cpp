@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <csignal>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -64,6 +65,25 @@ TEST_F(TServerTest, SocketsAndTheirFolderAreTheUsersOnly)
         EXPECT_EQ(socket.st_mode & 077, 0u) << progId << ": no access for group or others";
         EXPECT_EQ(socket.st_uid, ::getuid());
     }
+}
+
+// A run folder that belongs to another user is refused, whatever its mode: its owner could put
+// sockets of their own in it. (Giving a folder away takes root.)
+TEST_F(TServerTest, ARunFolderOfAnotherUserIsRefused)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving the run folder to another user needs root; skipped";
+    const QString run = TestHome() + "/run";
+    ASSERT_TRUE(QDir().mkdir(run));
+    ASSERT_EQ(::chmod(QFile::encodeName(run).constData(), 0700), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(run).constData(), 4242, 4242), 0);
+    const EOleError e = ErrorOf([] { CreateOleObject("Test.App"); });
+    EXPECT_EQ(e.Message(), QString("The folder %1 belongs to another user (uid 4242); it cannot hold the "
+                                   "automation sockets of user 0")
+                               .arg(run));
+    EXPECT_EQ(StartedServerPids(), QList<qint64>());
+    ASSERT_EQ(::chown(QFile::encodeName(run).constData(), 0, 0), 0);
+    EXPECT_EQ(CreateOleObject("Test.App").ToObject()->Get("ProgId").ToString(), "Test.App");
 }
 
 TEST_F(TServerTest, AServerKilledDuringACallEndsTheCallAtOnce)

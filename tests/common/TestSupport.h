@@ -42,3 +42,32 @@ inline void PrintTo(const QStringList &l, std::ostream *os)
     for (const QString &s : l) { PrintTo(s, os); *os << ","; }
     *os << "}";
 }
+
+// A small file system of its own (tmpfs) mounted on a fresh folder for one test, so that a test
+// can fill it and watch writers meet a full disk. Mounting needs root; without it the disk is
+// not mounted and `Why()` says so (the test then skips). It is unmounted when the object goes,
+// and the mount lives in a mount namespace of the test process only, so not even a crash leaves
+// it behind.
+class TSmallDisk {
+public:
+    explicit TSmallDisk(int kilobytes = 512);
+    ~TSmallDisk();
+    TSmallDisk(const TSmallDisk &) = delete;
+    TSmallDisk &operator=(const TSmallDisk &) = delete;
+
+    bool Mounted() const { return FMounted; }
+    QString Why() const { return FWhy; }
+    QString Path() const { return FPath; }
+    // Takes up every free byte with a filler file; Free() removes it again.
+    void Fill();
+    void Free();
+
+private:
+    QString FPath;
+    QString FWhy;
+    bool FMounted = false;
+};
+
+#define SKIP_WITHOUT_SMALL_DISK(disk)                                                              \
+    if (!(disk).Mounted())                                                                         \
+    GTEST_SKIP() << (disk).Why().toStdString()

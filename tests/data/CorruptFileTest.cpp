@@ -167,3 +167,39 @@ TEST(CorruptFiles, DbaseHeadersRecordsAndMemos)
     ExpectErrors(table, memos, {{"memo file empty", [](QByteArray &b) { b.clear(); }}});
     SurvivesRandomDamage(table, table, int(good.size()));
 }
+
+// A numeric field spelling a number its field cannot hold (9e99 in a whole-number field, inf or
+// nan anywhere) is an error naming the table, the field and the record; never another number.
+TEST(CorruptFiles, DbaseNumbersBeyondTheirFieldAreErrors)
+{
+    const QString table = WriteDbaseAllTypes();
+    const QByteArray good = ReadBytes(table);
+    const int headerSize = uint8_t(good[8]) | uint8_t(good[9]) << 8;
+    const int longn = headerSize + 1 + 20 + 4, bign = longn + 9, price = bign + 12;
+    const struct {
+        int At;
+        const char *Text;
+        const char *Field;
+    } cases[] = {
+        {longn, "     9e99", "LONGN"}, {longn, "   9.3e18", "LONGN"}, {longn, "      inf", "LONGN"},
+        {bign, "        -nan", "BIGN"}, {price, "      -inf", "PRICE"}, {price, "       nan", "PRICE"},
+    };
+    for (const auto &c : cases) {
+        const QString error = OpenDamaged(table, table, good, [&](QByteArray &b) {
+            b.replace(c.At, int(strlen(c.Text)), c.Text);
+        });
+        EXPECT_TRUE(error.contains(QString("Value \"%1\" out of range in field %2 of record 1 of table ")
+                                       .arg(QString(c.Text).trimmed(), c.Field)))
+            << c.Text << ": " << error.toStdString();
+        EXPECT_TRUE(error.contains("AllTypes.dbf")) << error.toStdString();
+    }
+    // A float field holds a large finite number as it stands.
+    WriteBytes(table, QByteArray(good).replace(price, 10, "    9e+99 "));
+    TTable t;
+    t.SetDatabaseName(QFileInfo(table).path());
+    t.SetTableName("AllTypes.dbf");
+    t.Open();
+    EXPECT_EQ(t.FieldByName("PRICE").Value().ToReal(), 9e99);
+    t.Close();
+    WriteBytes(table, good);
+}

@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 #include "ValueText.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -186,4 +187,25 @@ TEST(FieldTypes, AParadoxTableHasTheFormatsLayout)
     EXPECT_EQ(u16(6) | u16(8) << 16, 5);  // records
     EXPECT_EQ(u16(0x21), 4);              // fields
     EXPECT_EQ(bytes.size() % 0x400, 0);   // whole blocks
+}
+
+// BCD numbers as the Paradox writer stores them read back with their sign and decimals.
+TEST(FieldTypes, ParadoxBcdNumbersReadBackWithSignAndDecimals)
+{
+    QDir().mkpath(TestWorkDir() + "/bcd");
+    const QString path = TestWorkDir() + "/bcd/Bcd.db";
+    const QList<double> values = {123.45, -123.45, 0, -0.01, 0.5, 9999999999.99, -42};
+    QList<TWriteRecord> records;
+    for (double v : values)
+        records.append(TWriteRecord{v});
+    records.append(TWriteRecord{QVariant()});
+    WriteParadoxTable(path, {{"Bcd", '#', 0, 2}}, records);
+    TTable table;
+    table.SetDatabaseName(QFileInfo(path).path());
+    table.SetTableName("Bcd.db");
+    table.Open();
+    QStringList texts;
+    for (table.First(); !table.Eof(); table.Next())
+        texts << (table.Fields(0).IsNull() ? QString("null") : table.Fields(0).AsString());
+    EXPECT_EQ(texts, QStringList({"123.45", "-123.45", "0", "-0.01", "0.5", "9999999999.99", "-42", "null"}));
 }

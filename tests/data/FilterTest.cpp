@@ -166,3 +166,29 @@ TEST_F(FilterTest, BuiltFiltersSelectWhatTheyName)
     for (const auto &c : cases)
         EXPECT_EQ(Selected(ComparisonFilter(c.Field, c.Op, c.Value)), c.Numbers) << c.Field;
 }
+
+// Long runs of AND or OR are as flat as they are long; brackets and NOT within one another are
+// refused past a depth, before they can use up the stack.
+TEST_F(FilterTest, LongFiltersWorkAndDeepNestingIsRefused)
+{
+    QStringList terms;
+    for (int i = 0; i < 70000; ++i)
+        terms << "CUSTNO>1000";
+    EXPECT_EQ(Selected(terms.join(" AND ")).size(), 5);
+    EXPECT_EQ(Selected(terms.join(" OR ") + " OR CUSTNO=1").size(), 5);
+    EXPECT_EQ(Selected(QString("NOT ").repeated(200) + "CUSTNO=1221"), QStringList({"1221"}));
+    EXPECT_EQ(Selected(QString("(").repeated(200) + "CUSTNO=1221" + QString(")").repeated(200)),
+              QStringList({"1221"}));
+    Customers.SetFilter("CUSTNO>1300");
+    for (const QString &deep : {QString("(").repeated(15000) + "CUSTNO=1" + QString(")").repeated(15000),
+                                QString("NOT ").repeated(30000) + "CUSTNO=1",
+                                QString("(NOT ").repeated(20000) + "CUSTNO=1"}) {
+        try {
+            Customers.SetFilter(deep);
+            ADD_FAILURE() << "no error";
+        } catch (const EDatabaseError &e) {
+            EXPECT_TRUE(e.Message().contains("expression nested too deeply")) << e.Message().left(200).toStdString();
+        }
+        EXPECT_EQ(Customers.Filter(), "CUSTNO>1300");
+    }
+}

@@ -12,6 +12,11 @@ bool IsRefInstruction(const QString &instruction)
     return words.size() >= 2 && words[0].compare("REF", Qt::CaseInsensitive) == 0;
 }
 
+// Table edges and gaps, in twips, are kept within a bound far beyond any page (Word allows 22
+// inches), so that widths and sums of widths stay numbers.
+constexpr int MaxTableTwips = 1 << 20;
+int TableTwips(int value) { return std::clamp(value, -MaxTableTwips, MaxTableTwips); }
+
 // Symbol fonts written by Word as Unicode put their glyphs at U+F020..U+F0FF.
 bool IsSymbolPrivateUse(int code) { return code >= 0xF020 && code <= 0xF0FF; }
 
@@ -33,6 +38,12 @@ void TRtfBuilder::GroupStart()
     FSkip = 0;
     TState s = State();
     s.Star = s.OpensField = s.OpensBookmark = false;
+    if (FStates.size() > MaxGroupDepth) {
+        if (FFlatGroups++ == 0)
+            FFlatSaved = s;
+        State() = s;
+        return;
+    }
     FStates.push_back(s);
 }
 
@@ -40,6 +51,11 @@ void TRtfBuilder::GroupEnd()
 {
     Flush();
     FSkip = 0;
+    if (FFlatGroups > 0) {
+        if (--FFlatGroups == 0)
+            State() = FFlatSaved;
+        return;
+    }
     if (FStates.size() == 2 && !FFinished)
         FinishBody(); // the root group ends: its last paragraph takes the state it had
     const TState closed = State();
@@ -415,11 +431,11 @@ void TRtfBuilder::TableProperty(TRtfCommand command, bool on, int value)
     TBorder *border = def.HasTarget ? &def.Pending.Format.Border(def.Target) : nullptr;
     switch (command) {
     case TRtfCommand::RowDefaults: def = TRowDef(); break;
-    case TRtfCommand::RowLeft: def.Left = value; break;
-    case TRtfCommand::RowGap: def.Gap = std::max(0, value); break;
+    case TRtfCommand::RowLeft: def.Left = TableTwips(value); break;
+    case TRtfCommand::RowGap: def.Gap = std::clamp(value, 0, MaxTableTwips); break;
     case TRtfCommand::RowKeep: def.Keep = on; break;
     case TRtfCommand::CellRight:
-        def.Pending.Right = value;
+        def.Pending.Right = TableTwips(value);
         def.Cells.push_back(def.Pending);
         def.Pending = TCellDef();
         def.HasTarget = false;

@@ -36,6 +36,9 @@ public:
     // Deeper nesting is read into this level: it bounds what a file can make the emitter and
     // Qt's layout recurse through (Word's own documents nest a few levels at most).
     static constexpr int MaxNesting = 32;
+    // Groups are tracked (each with the state it restores when it ends) this deep; deeper ones
+    // are read flat, as one group, so that memory follows the file's size and not its nesting.
+    static constexpr size_t MaxGroupDepth = 1000;
 
 private:
     enum class TDest { Body, FontTable, ColorTable, Field, FieldInstruction, Bookmark, Skip };
@@ -92,6 +95,8 @@ private:
     };
 
     std::vector<TState> FStates;
+    int FFlatGroups = 0; // groups open beyond MaxGroupDepth
+    TState FFlatSaved;   // the state they all restore when the last of them ends
     TRtfDecoder FDecoder;
     bool FHasAnsiCodePage = false;
     QByteArray FPendingBytes;

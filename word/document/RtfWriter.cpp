@@ -9,6 +9,7 @@
 #include <QTextTable>
 #include <algorithm>
 #include <climits>
+#include <limits>
 
 namespace {
 
@@ -216,7 +217,7 @@ QByteArray TRtfWriter::RowDefinition(QTextTable *table, int row)
     QByteArray d = "\\trowd\\trgaph" + Number(tf.intProperty(WordProperty::TableGap)) + "\\trleft" + Number(left);
     if (CellKeepsTogether(table->cellAt(row, 0)))
         d += "\\trkeep";
-    int right = left;
+    qint64 right = left; // the edges of many wide cells add up beyond an int
     for (int c = 0; c < table->columns();) {
         const QTextTableCell cell = table->cellAt(row, c);
         const int span = std::max(1, cell.columnSpan());
@@ -237,7 +238,7 @@ QByteArray TRtfWriter::RowDefinition(QTextTable *table, int row)
         }
         const int width = (f.Width > 0 && cell.row() == row) ? f.Width : DefaultTextWidth * span / table->columns();
         right += width;
-        d += "\\cellx" + Number(right);
+        d += "\\cellx" + QByteArray::number(std::min<qint64>(right, std::numeric_limits<int>::max()));
     }
     return d + " ";
 }

@@ -4,13 +4,12 @@
 
 #include "CodePage.h"
 #include "DocumentContent.h"
+#include "FileWrite.h"
 #include "QuietEdit.h"
 #include "RtfReader.h"
 #include "RtfWriter.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -44,29 +43,18 @@ void TWordDocument::AdoptContent(const TDocumentContent &content)
         FCodePage = content.CodePage;
 }
 
-// A file that exists is replaced only by a complete copy that is on the disk (so a good
-// document is never lost to a half-written one). A new file has nothing to lose: it is written
-// straight, and removed again when the write fails, which spares a run of one document per
-// record a disk sync per document.
+// Every result goes to a temporary file beside it and is renamed into place when complete, so
+// the name shows the old document or the whole new one, never half of one. Only a document that
+// replaces another is synced first (a good document is never lost to a system crash); a new one
+// is not, which spares a run of one document per record a disk sync per document.
 void TWordDocument::SaveFile(const QString &path) const
 {
     const QByteArray rtf = ToRtf();
-    const QString unable = QString("Unable to write to %1").arg(path);
-    if (!QFileInfo::exists(path)) {
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            if (file.write(rtf) == rtf.size() && file.flush())
-                return;
-            file.close();
-            file.remove();
-            throw ERtfError(unable);
-        }
-        if (!QFileInfo::exists(path))
-            throw ERtfError(unable);
+    try {
+        WriteKeptFile(path, rtf, QFileInfo::exists(path) ? TFileSync::Synced : TFileSync::Unsynced);
+    } catch (const EFileWriteError &e) {
+        throw ERtfError(e.Message());
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(rtf) != rtf.size() || !file.commit())
-        throw ERtfError(unable);
 }
 
 QByteArray TWordDocument::ToRtf() const

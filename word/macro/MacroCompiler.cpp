@@ -113,6 +113,23 @@ private:
     QHash<QString, int> FLabels;
     std::vector<TPendingGoto> FGotos;
     QHash<QString, int> FVars;
+    // Brackets, calls, signs and Not within one another while an expression is parsed, each a
+    // few calls deep on the stack; and the depth of a finished expression, where every operator
+    // of a run such as a & b & c stands one level below the next (each level is one call deep
+    // when the expression is resolved and run).
+    static constexpr int MaxNesting = 200;
+    static constexpr int MaxDepth = 2000;
+    int FNesting = 0;
+
+    struct TNested {
+        TSubCompiler &C;
+        explicit TNested(TSubCompiler &c) : C(c)
+        {
+            if (++C.FNesting > MaxNesting)
+                C.Fail("expression nested too deeply");
+        }
+        ~TNested() { --C.FNesting; }
+    };
 
     [[noreturn]] void Fail(const QString &text) const { Fail(FLine, text); }
     [[noreturn]] void Fail(int line, const QString &text) const
@@ -207,7 +224,7 @@ private:
     void FileNumber(TMacroInstr &in);
 
     // Expressions
-    TMacroExprPtr Expression() { return Level(0); }
+    TMacroExprPtr Expression();
     TMacroExprPtr Level(size_t level);
     TMacroExprPtr NotExpr();
     TMacroExprPtr UnaryExpr();
@@ -689,10 +706,43 @@ TMacroExprPtr TSubCompiler::Level(size_t level)
     }
 }
 
+// The levels of the tree under `root`, counted without recursion.
+int ExpressionDepth(const TMacroExpr &root)
+{
+    int deepest = 0;
+    std::vector<std::pair<const TMacroExpr *, int>> pending{{&root, 1}};
+    const auto pushArgs = [&pending](const TMacroLink &link, int depth) {
+        for (const TMacroArg &arg : link.Args)
+            if (arg.Value)
+                pending.emplace_back(arg.Value.get(), depth);
+    };
+    while (!pending.empty()) {
+        const auto [e, depth] = pending.back();
+        pending.pop_back();
+        deepest = std::max(deepest, depth);
+        for (const TMacroExprPtr &operand : e->Operands)
+            pending.emplace_back(operand.get(), depth + 1);
+        pushArgs(e->Head, depth + 1);
+        for (const TMacroLink &link : e->Links)
+            pushArgs(link, depth + 1);
+    }
+    return deepest;
+}
+
+TMacroExprPtr TSubCompiler::Expression()
+{
+    const TNested nested(*this);
+    TMacroExprPtr e = Level(0);
+    if (FNesting == 1 && ExpressionDepth(*e) > MaxDepth)
+        Fail("expression nested too deeply");
+    return e;
+}
+
 TMacroExprPtr TSubCompiler::NotExpr()
 {
     if (!Is(Tok(), "not"))
         return Level(NotLevel + 1);
+    const TNested nested(*this);
     ++FPos;
     auto e = NewExpr(TMacroExprKind::Unary);
     e->Unary = TMacroUnaryOp::Not;
@@ -704,6 +754,7 @@ TMacroExprPtr TSubCompiler::UnaryExpr()
 {
     if (IsOp(Tok(), "-") || IsOp(Tok(), "+")) {
         const bool negate = IsOp(Tok(), "-");
+        const TNested nested(*this);
         ++FPos;
         auto e = NewExpr(TMacroExprKind::Unary);
         e->Unary = negate ? TMacroUnaryOp::Negate : TMacroUnaryOp::Plus;

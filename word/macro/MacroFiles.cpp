@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -117,17 +116,16 @@ void TMacroFiles::Write(TFile &file)
 {
     if (file.Mode == TMacroFileMode::Input)
         return;
-    const QString failed = QString("Unable to write to \"%1\"").arg(file.Path);
-    if (file.Mode == TMacroFileMode::Append) {
-        QFile out(file.Path);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Append) || out.write(file.Out) < 0)
-            ThrowMacroRuntime(failed);
-        return;
+    // A file written for output replaces the old one only when complete; it is not synced,
+    // as macros write and read such files by the hundred.
+    try {
+        if (file.Mode == TMacroFileMode::Append)
+            AppendToFile(file.Path, file.Out);
+        else
+            WriteKeptFile(file.Path, file.Out, TFileSync::Unsynced);
+    } catch (const EFileWriteError &e) {
+        ThrowMacroRuntime(e.Message());
     }
-    QSaveFile out(file.Path);
-    out.setDirectWriteFallback(true);
-    if (!out.open(QIODevice::WriteOnly) || out.write(file.Out) < 0 || !out.commit())
-        ThrowMacroRuntime(failed);
 }
 
 TMacroFiles::TFile &TMacroFiles::Find(qint64 number, bool forInput)

@@ -5,8 +5,13 @@
 
 #include "TestSupport.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <atomic>
+#include <csignal>
+#include <thread>
 
 namespace {
 
@@ -121,4 +126,55 @@ TEST_F(DocumentFilesTest, AFileThatIsNotRtfIsRefusedAndNothingIsWritten)
               TOleErrorKind::Failed);
     EXPECT_EQ(word->Get("ActiveDocument").ToObject()->Get("Name").ToString(), "Document1");
     EXPECT_EQ(ReadBytes(WorkFile("good.doc")), TableRtf);
+}
+
+// A word processor killed in the middle of a save: the result's name shows the old document, or
+// nothing when there was none, never the part of the new one written so far. The word processor
+// is killed the moment the save touches the result's folder.
+TEST_F(DocumentFilesTest, AWordProcessorKilledWhileSavingLeavesTheOldResultOrNothing)
+{
+    QByteArray big = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}}";
+    for (int i = 0; i < 20000; ++i)
+        big += "\\pard A paragraph of the big result, long enough to take a while to write.\\par\n";
+    big += "}";
+    WriteBytes(WorkFile("big.rtf"), big);
+    const QString folder = WorkFile("results");
+    QDir().mkpath(folder);
+    const QByteArray old = "{\\rtf1 old result\\par}";
+    WriteBytes(folder + "/old.doc", old);
+    for (const QString &name : {QString("new.doc"), QString("old.doc")}) {
+        SCOPED_TRACE(name.toStdString());
+        const QString result = folder + "/" + name;
+        const QStringList before = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        bool saved = false;
+        {
+            const TAutoObjectPtr word = Word();
+            const TAutoObjectPtr document =
+                word->Get("Documents").ToObject()->Call("Open", {WorkFile("big.rtf")}).ToObject();
+            const QList<qint64> hosts = RunningWordHosts();
+            ASSERT_EQ(hosts.size(), 1);
+            std::atomic<bool> returned = false;
+            std::thread watcher([&] {
+                const QDeadlineTimer deadline(30000);
+                while (!returned && !deadline.hasExpired()
+                       && QDir(folder).entryList(QDir::Files | QDir::Hidden) == before) {
+                }
+                ::kill(pid_t(hosts.front()), SIGKILL);
+            });
+            try {
+                document->Call("SaveAs", {result});
+                saved = true;
+            } catch (const EOleError &) {
+            }
+            returned = true;
+            watcher.join();
+        }
+        EndWordHosts();
+        if (saved) // too quick to be caught: then the whole new document is there
+            EXPECT_TRUE(ReadBytes(result).trimmed().endsWith("}")) << "a half result";
+        else if (name == "old.doc")
+            EXPECT_EQ(ReadBytes(result), old);
+        else
+            EXPECT_FALSE(QFileInfo::exists(result));
+    }
 }

@@ -167,6 +167,37 @@ TEST(MacroErrors, SyntaxErrorsNameTheMacroAndTheLine)
     }
 }
 
+// A line nested too deeply for the compiler is a syntax error of its line, not a crash; what
+// real macros write (a long run of "&", brackets a few hundred deep at most) still runs.
+TEST(MacroErrors, DeeplyNestedExpressionsAreSyntaxErrors)
+{
+    const auto nested = [](const QString &open, int n, const QString &core, const QString &close) {
+        return open.repeated(n) + core + close.repeated(n);
+    };
+    const QString tooDeep[] = {
+        nested("(", 6000, "1", ")"),
+        nested("-", 20000, "1", ""),
+        nested("Not ", 20000, "1", ""),
+        nested("Len(", 6000, "\"a\"", ")"),
+        "\"a\"" + QString(" & \"a\"").repeated(20000),
+        "1" + QString(" + 1").repeated(20000),
+    };
+    for (const QString &expression : tooDeep) {
+        SCOPED_TRACE(expression.left(20).toStdString());
+        try {
+            CompileMacroModule(WB, "deep", "Sub MAIN\nOut 1\nx = " + expression + "\nEnd Sub");
+            ADD_FAILURE() << "no error";
+        } catch (const EMacroError &e) {
+            EXPECT_EQ(e.Kind(), TMacroErrorKind::Syntax);
+            EXPECT_EQ(e.Message(), "deep, line 3: expression nested too deeply");
+        }
+    }
+    TStrictFixture fixture;
+    fixture.Run(WB, "Out " + nested("(", 150, "2", ")") + "\nOut " + nested("-", 150, "2", "")
+                        + "\nOut Len(\"a\"" + QString(" & \"a\"").repeated(1500) + ")");
+    EXPECT_EQ(fixture.CallsText(), "Out(2)\nOut(2)\nOut(1501)");
+}
+
 TEST(MacroErrors, ALeadingDotOutsideWithIsASyntaxErrorInVba)
 {
     try {

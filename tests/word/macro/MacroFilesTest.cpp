@@ -165,4 +165,31 @@ TEST(MacroFiles, AnOutputFileAppearsWholeWhenClosed)
     EXPECT_EQ(ReadBytes(path), QByteArray("a\r\n"));
 }
 
+// On a full disk Close # fails with the file's name and the cause; the file written for Output
+// keeps its old text, and an Append that did not fit is taken back.
+TEST(MacroFiles, AFullDiskKeepsTheOldTextAndIsAnError)
+{
+    TSmallDisk disk;
+    SKIP_WITHOUT_SMALL_DISK(disk);
+    const QString output = disk.Path() + "/out.txt", append = disk.Path() + "/log.txt";
+    WriteBytes(output, "old output\r\n");
+    WriteBytes(append, "old log\r\n");
+    disk.Fill();
+    TMacroFixture fixture;
+    const QString body = QString("On Error Resume Next\n"
+                                 "Open \"%1\" For Output As #1\nFor i = 1 To 2000\nPrint #1, \"xxxxxxxxxx\"\nNext\n"
+                                 "Close #1\n" // 7
+                                 "Open \"%2\" For Append As #2\nFor i = 1 To 2000\nPrint #2, \"yyyyyyyyyy\"\nNext\n"
+                                 "Close #2") // 12
+                             .arg(output, append);
+    fixture.Run(WB, body);
+    EXPECT_EQ(fixture.LogText(), QStringList({"7 Runtime", "12 Runtime"}));
+    const QList<TMacroErrorEntry> log = TMacroErrorLog().Read();
+    ASSERT_EQ(log.size(), 2);
+    EXPECT_TRUE(log[0].Message.contains(output + ": No space left on device")) << log[0].Message.toStdString();
+    EXPECT_TRUE(log[1].Message.contains(append + ": No space left on device")) << log[1].Message.toStdString();
+    EXPECT_EQ(ReadBytes(output), QByteArray("old output\r\n"));
+    EXPECT_EQ(ReadBytes(append), QByteArray("old log\r\n"));
+}
+
 } // namespace

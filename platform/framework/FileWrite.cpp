@@ -1,0 +1,241 @@
+#include "FileWrite.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QString Cause(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Writes all of `bytes`; returns 0 or the errno of the failure.
+int WriteAll(int fd, const QByteArray &bytes)
+{
+    const char *p = bytes.constData();
+    qint64 left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, size_t(left));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (n == 0)
+            return EIO;
+        p += n;
+        left -= n;
+    }
+    return 0;
+}
+
+// Closes `fd` (and sets it to -1); returns 0 or the errno of a failed close.
+int CloseFd(int &fd)
+{
+    const int rc = ::close(fd);
+    fd = -1;
+    return rc < 0 && errno != EINTR ? errno : 0;
+}
+
+QByteArray Native(const QString &path)
+{
+    return QFile::encodeName(path);
+}
+
+// A name beside `target` that no other writer uses; opened new, with the mode that the umask
+// gives a new file.
+int OpenTemporary(const QString &target, QString *temp)
+{
+    const QFileInfo info(target);
+    const QString stem = info.absolutePath() + "/." + info.fileName() + ".";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString name =
+            stem + QString::number(QRandomGenerator::global()->generate() & 0xffffff, 36) + ".tmp";
+        const int fd = ::open(Native(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            *temp = name;
+            return fd;
+        }
+        if (errno != EEXIST)
+            return -1;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+} // namespace
+
+QString UnableToWriteText(const QString &path, const QString &cause)
+{
+    const QString text = QString("Unable to write to %1").arg(path);
+    return cause.isEmpty() ? text : text + ": " + cause;
+}
+
+bool IsReadOnlyFile(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() && info.isFile() && !(info.permissions() & QFileDevice::WriteOwner);
+}
+
+// ---- kept files
+
+TKeptFile::TKeptFile(const QString &path) : FPath(path), FTarget(path)
+{
+    if (IsReadOnlyFile(path))
+        throw EFileWriteError(UnableToWriteText(path));
+    const QFileInfo info(path);
+    if (info.isSymLink() && !info.symLinkTarget().isEmpty())
+        FTarget = info.symLinkTarget();
+    struct stat old {};
+    const bool exists = ::stat(Native(FTarget).constData(), &old) == 0;
+    if (exists && S_ISDIR(old.st_mode))
+        Fail(EISDIR);
+    if (exists && !S_ISREG(old.st_mode)) {
+        // A device or a pipe cannot be replaced; it is written as it stands.
+        FFd = ::open(Native(FTarget).constData(), O_WRONLY | O_CLOEXEC);
+        if (FFd < 0)
+            Fail(errno);
+        return;
+    }
+    FFd = OpenTemporary(FTarget, &FTemp);
+    if (FFd < 0)
+        Fail(errno);
+    if (exists && ::fchmod(FFd, old.st_mode & 07777) < 0)
+        Fail(errno);
+}
+
+TKeptFile::~TKeptFile()
+{
+    if (FFd >= 0)
+        CloseFd(FFd);
+    if (!FTemp.isEmpty())
+        ::unlink(Native(FTemp).constData());
+}
+
+void TKeptFile::Fail(int error)
+{
+    if (FFd >= 0)
+        CloseFd(FFd);
+    if (!FTemp.isEmpty()) {
+        ::unlink(Native(FTemp).constData());
+        FTemp.clear();
+    }
+    throw EFileWriteError(UnableToWriteText(FPath, Cause(error)));
+}
+
+void TKeptFile::Write(const QByteArray &bytes)
+{
+    if (FFd < 0)
+        Fail(EBADF);
+    if (const int error = WriteAll(FFd, bytes))
+        Fail(error);
+}
+
+void TKeptFile::Commit(TFileSync sync)
+{
+    if (FFd < 0)
+        Fail(EBADF);
+    if (sync == TFileSync::Synced && !FTemp.isEmpty() && ::fdatasync(FFd) < 0)
+        Fail(errno);
+    if (const int error = CloseFd(FFd))
+        Fail(error);
+    if (FTemp.isEmpty())
+        return;
+    if (::rename(Native(FTemp).constData(), Native(FTarget).constData()) < 0)
+        Fail(errno);
+    FTemp.clear();
+}
+
+void WriteKeptFile(const QString &path, const QByteArray &bytes, TFileSync sync)
+{
+    TKeptFile file(path);
+    file.Write(bytes);
+    file.Commit(sync);
+}
+
+// ---- scratch files
+
+TScratchFile::TScratchFile(const QString &path) : FPath(path)
+{
+    if (IsReadOnlyFile(path))
+        throw EFileWriteError(UnableToWriteText(path));
+    FFd = ::open(Native(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (FFd < 0)
+        Fail(errno);
+}
+
+TScratchFile::~TScratchFile()
+{
+    if (FFd >= 0)
+        CloseFd(FFd);
+}
+
+void TScratchFile::Fail(int error)
+{
+    if (FFd >= 0)
+        CloseFd(FFd);
+    throw EFileWriteError(UnableToWriteText(FPath, Cause(error)));
+}
+
+void TScratchFile::Write(const QByteArray &bytes)
+{
+    if (FFd < 0)
+        Fail(EBADF);
+    if (const int error = WriteAll(FFd, bytes))
+        Fail(error);
+    FPos += bytes.size();
+}
+
+void TScratchFile::Close()
+{
+    if (FFd < 0)
+        Fail(EBADF);
+    struct stat st {};
+    if (::fstat(FFd, &st) < 0)
+        Fail(errno);
+    if (S_ISREG(st.st_mode) && st.st_size != FPos && ::ftruncate(FFd, FPos) < 0)
+        Fail(errno);
+    if (const int error = CloseFd(FFd))
+        Fail(error);
+}
+
+void WriteScratchFile(const QString &path, const QByteArray &bytes)
+{
+    TScratchFile file(path);
+    file.Write(bytes);
+    file.Close();
+}
+
+// ---- appending
+
+void AppendToFile(const QString &path, const QByteArray &bytes)
+{
+    if (IsReadOnlyFile(path))
+        throw EFileWriteError(UnableToWriteText(path));
+    int fd = ::open(Native(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0)
+        throw EFileWriteError(UnableToWriteText(path, Cause(errno)));
+    struct stat st {};
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    int error = WriteAll(fd, bytes);
+    if (error && regular && ::ftruncate(fd, st.st_size) < 0) {
+        // The error of the write is the one to report.
+    }
+    const int closeError = CloseFd(fd);
+    if (!error && closeError) {
+        error = closeError;
+        if (regular)
+            ::truncate(Native(path).constData(), st.st_size);
+    }
+    if (error)
+        throw EFileWriteError(UnableToWriteText(path, Cause(error)));
+}

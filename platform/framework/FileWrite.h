@@ -1,0 +1,79 @@
+// Writing files whose every failure is seen.
+//
+// A kept file (a result, an INI file, settings, a cache) is written to a temporary file in its
+// own folder and renamed over the old one only when every write, the optional sync and the close
+// have succeeded; any failure removes the temporary file, so the old file stays byte for byte,
+// and raises EFileWriteError "Unable to write to <path>: <cause>". A scratch file is rewritten
+// in place (its readers open it by name at once, and a rename per write costs more than the
+// write); its errors are raised just the same.
+#pragma once
+
+#include "Exception.h"
+
+#include <QByteArray>
+#include <QString>
+
+class EFileWriteError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// Whether a kept file is on the disk before it replaces the old one. Unsynced still never
+// shows half a file under the name when the program dies; only a system crash can lose it.
+enum class TFileSync { Synced, Unsynced };
+
+// True when the file exists and carries no write permission for its owner: the stand-in for
+// the read-only attribute, which holds even for a user (root) that could write anyway.
+bool IsReadOnlyFile(const QString &path);
+
+// "Unable to write to <path>", with ": <cause>" when there is one.
+QString UnableToWriteText(const QString &path, const QString &cause = QString());
+
+class TKeptFile {
+public:
+    // Throws EFileWriteError when the temporary file cannot be made (or the file is read-only).
+    explicit TKeptFile(const QString &path);
+    // Abandons the write: the temporary file goes, the old file stays.
+    ~TKeptFile();
+    TKeptFile(const TKeptFile &) = delete;
+    TKeptFile &operator=(const TKeptFile &) = delete;
+
+    void Write(const QByteArray &bytes);
+    void Commit(TFileSync sync = TFileSync::Synced);
+
+    QString Path() const { return FPath; }
+
+private:
+    QString FPath;   // as given, for messages
+    QString FTarget; // the file that is replaced (a symbolic link's target)
+    QString FTemp;   // empty when the target is written directly (not a regular file)
+    int FFd = -1;
+
+    [[noreturn]] void Fail(int error);
+};
+
+void WriteKeptFile(const QString &path, const QByteArray &bytes, TFileSync sync = TFileSync::Synced);
+
+// A file rewritten in place: opened without cutting, written, then cut to the new length.
+class TScratchFile {
+public:
+    explicit TScratchFile(const QString &path);
+    ~TScratchFile();
+    TScratchFile(const TScratchFile &) = delete;
+    TScratchFile &operator=(const TScratchFile &) = delete;
+
+    void Write(const QByteArray &bytes);
+    void Close();
+
+private:
+    QString FPath;
+    int FFd = -1;
+    qint64 FPos = 0;
+
+    [[noreturn]] void Fail(int error);
+};
+
+void WriteScratchFile(const QString &path, const QByteArray &bytes);
+
+// Appends to a file; a failed append cuts the file back to its old length.
+void AppendToFile(const QString &path, const QByteArray &bytes);
