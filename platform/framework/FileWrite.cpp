@@ -226,15 +226,17 @@ void AppendToFile(const QString &path, const QByteArray &bytes)
         throw EFileWriteError(UnableToWriteText(path, Cause(errno)));
     struct stat st {};
     const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    // A failed append is taken back (the error reported is the append's, whatever the cut does).
     int error = WriteAll(fd, bytes);
-    if (error && regular && ::ftruncate(fd, st.st_size) < 0) {
-        // The error of the write is the one to report.
+    if (error && regular) {
+        [[maybe_unused]] const int cut = ::ftruncate(fd, st.st_size);
     }
     const int closeError = CloseFd(fd);
     if (!error && closeError) {
         error = closeError;
-        if (regular)
-            ::truncate(Native(path).constData(), st.st_size);
+        if (regular) {
+            [[maybe_unused]] const int cut = ::truncate(Native(path).constData(), st.st_size);
+        }
     }
     if (error)
         throw EFileWriteError(UnableToWriteText(path, Cause(error)));
