@@ -137,6 +137,14 @@ public:
     void SaveParamsAs();
     bool ReadParamsFile(const QString &FileName);
 
+    // Report generation (uFpGenerate.cpp): GenerateReport validates, settles what happens to an
+    // existing result document, runs the fill component of the report kind over the grid's
+    // queries and shows an error's text. ReportMade tells whether its last call made the report
+    // (ran to the end without an error). CheckOutputFile sets the overwrite value from the
+    // existing-result policy; False when the user cancels.
+    bool ReportMade() const { return FReportMade; }
+    bool CheckOutputFile();
+
     // Built with report generation and the blank builder.
     void GenerateReport();
     void BuildBlank();
@@ -212,6 +220,7 @@ private:
     TFont FTableFont;         // sbTFont's font
     bool FBusy = false;
     bool FClosed = false;
+    bool FReportMade = false;
     // The kind of list that cbox shows, for its width and its filling.
     bool FCboxOpen = false;
 
@@ -230,6 +239,14 @@ private:
     void PickFieldName(int ACol, int ARow);
     void PickPath(int ARow);
     void EditRowSql(int ARow);
+
+    // Report generation's pieces.
+    void GenerateFormReport();
+    void GenerateColumnarReport();
+    void RunTable(int Row);
+    void GenerateMasterDetailReport();
+    void SetUpQuery(TQuery &Query, int Row);
+    void ReportCompleted();
 
     // The file's pieces.
     void WriteTablesParams(TIniFile &Ini);

@@ -5,11 +5,6 @@
 
 #include "Exception.h"
 
-void TFp::GenerateReport()
-{
-    throw Exception("Report generation is not built into this version of the program");
-}
-
 void TFp::BuildBlank()
 {
     throw Exception("The blank builder is not built into this version of the program");

@@ -226,14 +226,16 @@ TEST_F(MainWindow, CommandsNotYetBuiltSayUsInTheErrorBox)
     MakeMain();
     NewWindow();
     Responder->ThenButton(mrOk).ThenButton(mrOk);
+    // "Generate report" runs: on an empty window its check stops it.
     Main->GeneratReport1Click();
     Main->AdjustofReport1Click();
     ASSERT_EQ(Responder->Prompts().size(), 2u);
-    for (const TPrompt &prompt : Responder->Prompts()) {
-        EXPECT_EQ(prompt.Icon, TMsgIcon::Stop);
-        EXPECT_EQ(prompt.Caption, "Mervolt");
-        EXPECT_TRUE(prompt.Text.contains("not built"));
-    }
+    EXPECT_EQ(Responder->Prompts()[0].Text, "Table name or path does not defined");
+    EXPECT_EQ(Responder->Prompts()[0].Caption, "Error");
+    const TPrompt &prompt = Responder->Prompts()[1];
+    EXPECT_EQ(prompt.Icon, TMsgIcon::Stop);
+    EXPECT_EQ(prompt.Caption, "Mervolt");
+    EXPECT_TRUE(prompt.Text.contains("not built"));
 }
 
 TEST_F(MainWindow, HelpOpensContextTenAndF1TheContents)
@@ -388,12 +390,8 @@ TEST_F(CommandLine, TheFirstArgumentIsTheWholePathAndABareNameIsTakenFromTheCurr
         Main->activateWindow();
         Flush();
         EXPECT_EQ(Responder->Prompts().size(), 1u);
-        Main.reset();
-        Flush();
-        Responder.reset();
-        Responder = std::make_unique<TScriptedResponder>();
-        App.reset();
-        App = std::make_unique<TApplication>();
+        EXPECT_EQ(Main->ExitCode(), TMainForm::BatchNotMade);
+        StartAfresh();
     }
 }
 
