@@ -245,3 +245,20 @@ TEST_F(BatchRun, MervoltEndsWithANonZeroStatusWhenNoReportWasMade)
     EXPECT_EQ(BoxesShown(run.Errors), 1) << run.Errors.toStdString();
     EXPECT_EQ(ReadBytes(job + "/out/customers.doc"), "kept");
 }
+
+TEST_F(BatchRun, TheSampleReportsAreWhatTheDesignerWritesForThem)
+{
+    for (const char *name : {"customers", "shop-lists", "customer-orders"}) {
+        SCOPED_TRACE(name);
+        const QString sample = Examples + "/reports/" + name + ".rep";
+        OpenParamsWindow(sample, true);
+        Flush();
+        TFp *window = Main->ActiveMDIChild();
+        ASSERT_NE(window, nullptr);
+        const QString copy = TestWorkDir() + "/" + name + ".rep";
+        Responder->ThenFile(copy);
+        window->SaveParamsAs();
+        EXPECT_EQ(ReadBytes(copy), ReadBytes(sample));
+        CloseUnsaved(*window);
+    }
+}
