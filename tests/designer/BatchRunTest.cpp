@@ -262,3 +262,21 @@ TEST_F(BatchRun, TheSampleReportsAreWhatTheDesignerWritesForThem)
         CloseUnsaved(*window);
     }
 }
+
+TEST_F(BatchRun, WhereNoOneCouldCloseItAnErrorThatEscapesTheWindowsStepsEndsTheProgram)
+{
+    // The reader's message for an unknown kind stands in for a step that fails: the error
+    // raised while it shows escapes the reading.
+    WriteBytes("odd.rep", "[Report parameters]\r\nReport Type=7\r\n");
+    Responder->OnPrompt([](const TPrompt &prompt) {
+        if (prompt.Text == "Unknownen report type!")
+            throw Exception("The reader failed");
+        return TPromptAnswer::Button(mrOk);
+    });
+    RunInProcess({"odd.rep"});
+    ASSERT_EQ(PromptTexts(), QStringList({"Unknownen report type!", "The reader failed."}));
+    EXPECT_EQ(Responder->LastPrompt().Icon, TMsgIcon::Stop);
+    EXPECT_EQ(Main->ExitCode(), TMainForm::BatchEscaped);
+    EXPECT_EQ(Main->MDIChildCount(), 0);
+    EXPECT_EQ(Responder->Beeps(), 0);
+}
