@@ -163,7 +163,7 @@ TEST_P(SampleReports, MervoltMakesTheSampleReport)
         GTEST_SKIP() << "the master-detail run is not built in this tree";
     const QString job = SampleJob();
     const TRun run = RunDesigner(job, {name + ".rep"});
-    EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+    ASSERT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
     EXPECT_EQ(BoxesShown(run.Errors), 0) << run.Errors.toStdString();
     const TResultDocument result = ReadResultDocument(job + "/out/" + name + ".doc");
     if (name == "customers") {
@@ -190,7 +190,13 @@ TEST_P(SampleReports, MervoltMakesTheSampleReport)
         // The first ten customers, each with a table of their orders.
         EXPECT_EQ(result.Text.count("Orders of "), 10);
         EXPECT_TRUE(result.Text.contains("Orders of Coral Lantern Divers"));
-        EXPECT_EQ(result.Tables.size(), 10u);
+        ASSERT_EQ(result.Tables.size(), 10u);
+        // Customer 1221 has five orders, each row of its table one of them.
+        EXPECT_EQ(result.Tables[0].Rows.size(), 1 + 5);
+        int orders = 0;
+        for (const TResultTable &table : result.Tables)
+            orders += int(table.Rows.size()) - 1;
+        EXPECT_EQ(orders, 36);
     }
 }
 
