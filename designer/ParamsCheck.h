@@ -1,7 +1,8 @@
 // The text and file-name rules that validation of a report-parameters window applies.
 #pragma once
 
-#include "FillNames.h" // FileNamePart: the engine's, so that both programs agree on it
+// The same-name check takes the file-name part of a path by the engine's rule (FileNamePart).
+#include "FillNames.h"
 
 #include <QString>
 

@@ -71,6 +71,11 @@ public:
     static QString ReopenItemPath(const QAction *Item);
     QString ReopenFileName() const;
 
+    // The program's exit status: 0, or after a batch run one of these when no report was made.
+    static constexpr int BatchNotMade = 1;
+    static constexpr int BatchEscaped = 2;
+    int ExitCode() const { return FExitCode; }
+
     // --- event handlers ---
     void New1Click();
     void Open1Click();
@@ -101,6 +106,7 @@ private:
     QStringList FParams;
     std::unique_ptr<TIniFile> FReopenIni;
     bool FBatchDone = false;
+    int FExitCode = 0;
     enum class TTileMode { Horizontal, Vertical } FTileMode = TTileMode::Horizontal;
 
     void BuildMenus();

@@ -8,8 +8,8 @@
 //
 // The window's code is split by concern: uFp.cpp (creation, options, reset, validation, close),
 // uFpLayout.cpp (the controls), uFpGrid.cpp (the grid's layouts and editing), uFpFile.cpp (the
-// report parameters file), uFpBlank.cpp (the blank builder), uFpLater.cpp (commands whose work
-// is built elsewhere).
+// report parameters file), uFpBlank.cpp (the blank builder), uFpGenerate.cpp (report
+// generation).
 #pragma once
 
 #include "FileDialogs.h"
@@ -138,8 +138,16 @@ public:
     void SaveParamsAs();
     bool ReadParamsFile(const QString &FileName);
 
-    // Built with report generation and the blank builder.
+    // Report generation (uFpGenerate.cpp): GenerateReport validates, settles what happens to an
+    // existing result document, runs the fill component of the report kind over the grid's
+    // queries and shows an error's text. ReportMade tells whether its last call made the report
+    // (ran to the end without an error). CheckOutputFile sets the overwrite value from the
+    // existing-result policy; False when the user cancels.
+    bool ReportMade() const { return FReportMade; }
+    bool CheckOutputFile();
+
     void GenerateReport();
+    // The blank builder (uFpBlank.cpp).
     void BuildBlank();
 
     // A command that works in Word or runs the report holds a TBusyScope while it runs; the
@@ -213,6 +221,7 @@ private:
     TFont FTableFont;         // sbTFont's font
     bool FBusy = false;
     bool FClosed = false;
+    bool FReportMade = false;
     // The kind of list that cbox shows, for its width and its filling.
     bool FCboxOpen = false;
 
@@ -231,6 +240,14 @@ private:
     void PickFieldName(int ACol, int ARow);
     void PickPath(int ARow);
     void EditRowSql(int ARow);
+
+    // Report generation's pieces.
+    void GenerateFormReport();
+    void GenerateColumnarReport();
+    void RunTable(int Row);
+    void GenerateMasterDetailReport();
+    void SetUpQuery(TQuery &Query, int Row);
+    void ReportCompleted();
 
     // The file's pieces.
     void WriteTablesParams(TIniFile &Ini);

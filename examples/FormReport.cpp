@@ -1,5 +1,6 @@
-// The README's main job: a form report over the sample customers. One copy of the blank per
-// customer, its placeholders replaced by the customer's values, all in one result document.
+// A form report over the sample customers straight through the engine, without the designer:
+// one copy of the blank per customer, its placeholders replaced by the customer's values, all in
+// one result document. A tool to time the engine alone; the main job runs mervolt.
 //
 //     mervolt_form_report <blank> <result> [<database folder or alias>]
 #include "Application.h"

@@ -1,14 +1,39 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds, and runs the main job on the sample data in examples/:
-# a form report over the sample customers, one customer sheet per record in one document.
+# Installs what is needed, builds, and runs the main job: the designer mervolt, in its batch run
+# and headless, makes the three sample reports of examples/reports over the sample tables of
+# examples/data, into build/main-job/out/:
+#   customers.doc        a form report: one customer sheet per customer
+#   shop-lists.doc       a columnar report: three tables (customers, large orders, order items)
+#   customer-orders.doc  a master-detail report: each customer's sheet with a table of its orders
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root="$PWD"
 bash scripts/install-deps.sh
 bash scripts/build.sh
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
-job="$PWD/build/main-job"
-mkdir -p "$job/out"
+
+# The job's folder as the report parameters files expect it: the tables in data/, the blanks in
+# blanks/ (their scan caches are written beside them), the results in out/.
+job="$root/build/main-job"
+rm -rf "$job/data" "$job/blanks"
+mkdir -p "$job/out" "$job/data" "$job/blanks"
+cp "$root"/examples/data/* "$job/data/"
+cp "$root"/examples/blanks/*.rtf "$job/blanks/"
+cp "$root"/examples/reports/*.rep "$job/"
 export MERVOLT_HOME="${MERVOLT_HOME:-$job/home}"
 cd "$job"
-"$OLDPWD/build/bin/mervolt_form_report" "$OLDPWD/examples/blanks/customer-sheet.rtf" out/customers.doc "$OLDPWD/examples/data"
-echo "Result: $job/out/customers.doc (RTF; opens in the word processor: build/bin/wordhost $job/out/customers.doc)"
+
+for report in customers shop-lists customer-orders; do
+  rm -f "out/$report.doc"
+  if "$root/build/bin/mervolt" "$report.rep" 2>"out/$report.log"; then
+    echo "Made $job/out/$report.doc"
+  elif [ "$report" = customer-orders ] && grep -q "Master-detail reports are not built" "out/$report.log"; then
+    # Until the engine's master-detail run is in this tree, mervolt says so and makes no report.
+    echo "Skipped $report.rep: this build has no master-detail run"
+  else
+    echo "mervolt $report.rep made no report; see $job/out/$report.log" >&2
+    exit 1
+  fi
+done
+echo "The results are RTF (.doc); open one in the word processor: build/bin/wordhost build/main-job/out/customers.doc"
+echo "or with LibreOffice: soffice build/main-job/out/customers.doc"

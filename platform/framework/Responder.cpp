@@ -9,11 +9,6 @@ namespace {
 
 TResponder *CurrentResponder = nullptr;
 
-bool NoOneCanAnswer()
-{
-    return QGuiApplication::platformName() == QLatin1String("offscreen");
-}
-
 QString Describe(const TPrompt &prompt)
 {
     if (prompt.Kind == TPromptKind::MessageBox)
@@ -24,6 +19,11 @@ QString Describe(const TPrompt &prompt)
 }
 
 } // namespace
+
+bool NoOneCanAnswer()
+{
+    return QGuiApplication::platformName() == QLatin1String("offscreen");
+}
 
 QString PromptKindName(TPromptKind kind)
 {

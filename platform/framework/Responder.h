@@ -69,6 +69,8 @@ TResponder *InstallResponder(TResponder *responder);
 // offscreen platform no one could answer a widget, so there the prompt gets its default answer
 // and a warning names it.
 TPromptAnswer AskUser(const TPrompt &prompt, const std::function<TPromptAnswer()> &showWidget);
+// True on the offscreen platform, where no one sees a window or could answer or close one.
+bool NoOneCanAnswer();
 // Reports a beep to the installed responder, or else sounds it.
 void SoundBeep(int type);
 

@@ -15,6 +15,37 @@ void DesignerTest::SetUp()
     Responder = std::make_unique<TScriptedResponder>();
 }
 
+namespace {
+
+void Renew(std::unique_ptr<TScriptedResponder> &responder)
+{
+    EXPECT_TRUE(responder->Errors().isEmpty()) << responder->Errors().join("\n").toStdString();
+    EXPECT_EQ(responder->PendingAnswers(), 0);
+    responder.reset();
+    responder = std::make_unique<TScriptedResponder>();
+}
+
+} // namespace
+
+void DesignerTest::StartAfresh()
+{
+    Main.reset();
+    Flush();
+    Renew(Responder);
+    App.reset();
+    App = std::make_unique<TApplication>();
+    App->SetTitle("Mervolt");
+    App->SetHelpFile("Mervolt.hlp");
+}
+
+void DesignerTest::CloseUnsaved(TFp &window)
+{
+    window.SetModified(false);
+    window.close();
+    Flush();
+    Renew(Responder);
+}
+
 void DesignerTest::TearDown()
 {
     Main.reset();

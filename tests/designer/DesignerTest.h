@@ -33,6 +33,11 @@ protected:
     static void WithModal(const std::function<void(QWidget *)> &answer,
                           const std::function<void()> &action);
     QStringList PromptTexts() const;
+    // For the next case of a table: drops the main window, and takes a new responder (what the
+    // old one met unexpectedly fails the test) and a new application object.
+    void StartAfresh();
+    // Closes a window without its save question, and takes a new responder.
+    void CloseUnsaved(TFp &window);
 
     std::unique_ptr<TApplication> App;
     std::unique_ptr<TScriptedResponder> Responder;

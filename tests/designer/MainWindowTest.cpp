@@ -221,17 +221,16 @@ TEST_F(MainWindow, ABusyWindowCannotBeClosedNorStartAnotherCommand)
     EXPECT_TRUE(window.close());
 }
 
-TEST_F(MainWindow, ReportGenerationNotYetBuiltSaysSoInTheErrorBox)
+TEST_F(MainWindow, GenerateReportReachesTheWindowsCheck)
 {
     MakeMain();
     NewWindow();
     Responder->ThenButton(mrOk);
+    // "Generate report" runs: on an empty window its check stops it.
     Main->GeneratReport1Click();
     ASSERT_EQ(Responder->Prompts().size(), 1u);
-    const TPrompt &prompt = Responder->LastPrompt();
-    EXPECT_EQ(prompt.Icon, TMsgIcon::Stop);
-    EXPECT_EQ(prompt.Caption, "Mervolt");
-    EXPECT_TRUE(prompt.Text.contains("not built"));
+    EXPECT_EQ(Responder->Prompts()[0].Text, "Table name or path does not defined");
+    EXPECT_EQ(Responder->Prompts()[0].Caption, "Error");
 }
 
 TEST_F(MainWindow, HelpOpensContextTenAndF1TheContents)
@@ -386,12 +385,8 @@ TEST_F(CommandLine, TheFirstArgumentIsTheWholePathAndABareNameIsTakenFromTheCurr
         Main->activateWindow();
         Flush();
         EXPECT_EQ(Responder->Prompts().size(), 1u);
-        Main.reset();
-        Flush();
-        Responder.reset();
-        Responder = std::make_unique<TScriptedResponder>();
-        App.reset();
-        App = std::make_unique<TApplication>();
+        EXPECT_EQ(Main->ExitCode(), TMainForm::BatchNotMade);
+        StartAfresh();
     }
 }
 

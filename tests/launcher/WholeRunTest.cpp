@@ -58,7 +58,7 @@ protected:
 
 TEST_F(WholeRun, TheDesignersBatchRunMakesTheReportOfTheChosenFile)
 {
-    // Whether the designer's batch run makes reports at all, tried on a file of its own.
+    // The designer's batch run on a file of its own first, so that a failure names its box.
     QDir().mkpath("tried");
     const QString tried = TestWorkDir() + "/tried/customers.doc";
     WriteFormReport(TestWorkDir() + "/tried/try.rep", Blank, tried);
@@ -79,12 +79,12 @@ TEST_F(WholeRun, TheDesignersBatchRunMakesTheReportOfTheChosenFile)
     ASSERT_TRUE(ended) << "the designer's batch run did not end";
     if (!QFile::exists(tried)) {
         const qsizetype box = shown.indexOf("No responder answers");
-        GTEST_SKIP() << "mervolt's batch run makes no report yet: mervolt try.rep made no "
-                        "customers.doc ("
-                     << (box >= 0 ? shown.mid(box, shown.indexOf('\n', box) - box).toStdString()
-                                  : std::string("no box"))
-                     << "); the launcher's start of mervolt is checked with the probe";
+        FAIL() << "mervolt try.rep made no customers.doc ("
+               << (box >= 0 ? shown.mid(box, shown.indexOf('\n', box) - box).toStdString()
+                            : std::string("no box"))
+               << ")";
     }
+    EXPECT_EQ(designer.exitCode(), 0);
 
     // The path has a blank; the launcher hands it over whole. The chosen file's extension is
     // replaced by ".rep".
