@@ -417,3 +417,26 @@ TEST_P(MasterDetailReportInWord, ARefusedDetailFilterEndsTheRunWithItsError)
     EXPECT_THROW(Fill.Execute(), EDatabaseError);
     ExpectRunStateFreed();
 }
+
+// The blank and the result of the same file name (in any case) are refused before the word
+// processor is touched; so is a missing blank or a query that is not open.
+TEST_P(MasterDetailReportInWord, NamesAndQueriesAreCheckedBeforeTheWordProcessorIsTouched)
+{
+    Fill.FileOutName = Here("sub/BLANK.DOC");
+    const EDuplicateName same = ErrorOf<EDuplicateName>([&] { Fill.Execute(); });
+    EXPECT_EQ(same.Message(), "The blank and resulting file should be different!");
+
+    Fill.FileOutName = "result.doc";
+    Fill.FileTemplateName = "missing.doc";
+    EXPECT_THROW(Fill.Execute(), Exception);
+
+    Fill.FileTemplateName = "blank.doc";
+    TFixtureQuery closed(DetailFields(), {});
+    closed.Close();
+    Fill.DetailQueryName = &closed;
+    const Exception notOpen = ErrorOf<Exception>([&] { Fill.Execute(); });
+    EXPECT_TRUE(notOpen.Message().contains("detail query")) << notOpen.Message().toStdString();
+    EXPECT_TRUE(RunningWordHosts().isEmpty());
+    ExpectRunStateFreed();
+    EXPECT_FALSE(QFile::exists(Here("result.doc")));
+}
