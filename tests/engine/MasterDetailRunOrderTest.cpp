@@ -8,10 +8,12 @@
 #include "QelFill.h"
 #include "QelMessg.h"
 #include "ScriptedWord.h"
+#include "TableScanResults.h"
 #include "TestSupport.h"
 #include "TextFile.h"
 
 #include <QDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 
@@ -181,4 +183,46 @@ TEST_P(MasterDetailRunInWord, StopAfterTheTableScanFinishesTheFirstMasterWithout
     EXPECT_EQ(cache.value(0), "2");
     EXPECT_FALSE(cache.contains("@1"));
     EXPECT_EQ(MessgForm, nullptr);
+}
+
+// "Stop" while the first master's form scan is awaited: that master is output with its fields
+// unreplaced and without a table step, nothing is stored in the scan cache, and the run ends.
+TEST_P(MasterDetailRunInWord, StopDuringTheFormScanOutputsOneUnfilledCopy)
+{
+    State->HoldScanFile = true;
+    State->OnBatch = [](int batch, const QString &) {
+        if (batch == 1)
+            QTimer::singleShot(30, [] {
+                if (MessgForm)
+                    MessgForm->CancelBitBtnClick();
+            });
+    };
+    Fill.Execute();
+    ASSERT_EQ(State->Batches.size(), 4); // the form scan, the table scan, the first master, the end
+    ASSERT_EQ(State->DataFiles.size(), 1);
+    EXPECT_EQ(State->DataFiles[0], QByteArray()); // no placeholder replaced
+    EXPECT_EQ(BodyOf(State->Batches[2]), Delete(EngineMacros::ScanTable) + QStringList{Run(EngineMacros::FillForm)}
+                                             + Append(true));
+    EXPECT_TRUE(State->TableDataFiles.isEmpty());
+    EXPECT_FALSE(QFile::exists(Here("blank.rps")));
+    EXPECT_EQ(MessgForm, nullptr);
+}
+
+// A table data file that cannot be written ends the run with the error, the progress window
+// closed and the run's lists freed.
+TEST_P(MasterDetailRunInWord, AnUnwritableTableDataFileEndsTheRunWithItsError)
+{
+    State->OnBatch = [this](int batch, const QString &) {
+        if (batch == 2) { // the table scan has read its request: the data file goes
+            QFile::remove(Here("mervoltt.mdt"));
+            QDir::current().mkdir("mervoltt.mdt");
+        }
+    };
+    EXPECT_THROW(Fill.Execute(), ETextFileError);
+    QDir::current().rmdir("mervoltt.mdt");
+    EXPECT_EQ(MessgForm, nullptr);
+    EXPECT_TRUE(MacroBatch.isEmpty());
+    EXPECT_TRUE(LoadedMacroNames.isEmpty());
+    EXPECT_TRUE(FormPosList.empty());
+    EXPECT_TRUE(TableHeaderList.empty());
 }
