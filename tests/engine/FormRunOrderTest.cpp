@@ -12,7 +12,6 @@
 #include "TextFile.h"
 
 #include <QDir>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 
@@ -203,13 +202,7 @@ TEST_P(FormRunInWord, StopWhileTheScanIsAwaitedFinishesOneUnfilledCopy)
     TFixtureQuery query(PeopleFields(), People(4));
     Form.QueryName = &query;
     State->HoldScanFile = true;
-    State->OnBatch = [](int batch, const QString &) {
-        if (batch == 1)
-            QTimer::singleShot(30, [] {
-                if (MessgForm)
-                    MessgForm->CancelBitBtnClick();
-            });
-    };
+    PressStopWhileTheFirstScanIsAwaited(*State);
     Form.Execute();
     ASSERT_EQ(State->Batches.size(), 3); // the scan, the first record, the end
     ASSERT_EQ(State->DataFiles.size(), 1);

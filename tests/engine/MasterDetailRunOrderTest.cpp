@@ -13,7 +13,6 @@
 #include "TextFile.h"
 
 #include <QDir>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 
@@ -190,13 +189,7 @@ TEST_P(MasterDetailRunInWord, StopAfterTheTableScanFinishesTheFirstMasterWithout
 TEST_P(MasterDetailRunInWord, StopDuringTheFormScanOutputsOneUnfilledCopy)
 {
     State->HoldScanFile = true;
-    State->OnBatch = [](int batch, const QString &) {
-        if (batch == 1)
-            QTimer::singleShot(30, [] {
-                if (MessgForm)
-                    MessgForm->CancelBitBtnClick();
-            });
-    };
+    PressStopWhileTheFirstScanIsAwaited(*State);
     Fill.Execute();
     ASSERT_EQ(State->Batches.size(), 4); // the form scan, the table scan, the first master, the end
     ASSERT_EQ(State->DataFiles.size(), 1);

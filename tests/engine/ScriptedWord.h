@@ -8,12 +8,14 @@
 #include "AutoServer.h"
 #include "MacroText.h"
 #include "TestSupport.h"
+#include "QelMessg.h"
 #include "TextFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QMap>
 #include <QStringList>
+#include <QTimer>
 #include <functional>
 #include <memory>
 #include <gtest/gtest.h>
@@ -128,4 +130,17 @@ inline std::unique_ptr<TAutoServer> ServeScriptedWord(const std::shared_ptr<TScr
                                                 [state](const QString &) { return std::make_shared<TScriptedWord>(state); });
     EXPECT_EQ(server->Listen().size(), 1);
     return server;
+}
+
+// The first batch (the one that ends with the scan) is followed by "Stop" a moment later, while
+// the engine waits for the scan file that a held scan never writes.
+inline void PressStopWhileTheFirstScanIsAwaited(TScriptedWordState &State)
+{
+    State.OnBatch = [](int batch, const QString &) {
+        if (batch == 1)
+            QTimer::singleShot(30, [] {
+                if (MessgForm)
+                    MessgForm->CancelBitBtnClick();
+            });
+    };
 }
