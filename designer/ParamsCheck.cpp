@@ -23,11 +23,6 @@ QString UpperAscii(const QString &text)
     return upper;
 }
 
-QString FileNamePart(const QString &path)
-{
-    return path.mid(path.lastIndexOf('/') + 1);
-}
-
 bool AnyFileMatches(const QString &pattern)
 {
     const qsizetype slash = pattern.lastIndexOf('/');

@@ -8,7 +8,8 @@
 //
 // The window's code is split by concern: uFp.cpp (creation, options, reset, validation, close),
 // uFpLayout.cpp (the controls), uFpGrid.cpp (the grid's layouts and editing), uFpFile.cpp (the
-// report parameters file), uFpLater.cpp (commands whose work is built elsewhere).
+// report parameters file), uFpBlank.cpp (the blank builder), uFpLater.cpp (commands whose work
+// is built elsewhere).
 #pragma once
 
 #include "FileDialogs.h"

@@ -1,6 +1,6 @@
-// The window's commands whose work is built with report generation and the blank builder. Until
-// then they refuse with an error that says so, rather than pretend to work; the main window's
-// commands show it in the default error box.
+// The window's command whose work is built with report generation. Until then it refuses with
+// an error that says so, rather than pretend to work; the main window's command shows it in the
+// default error box.
 #include "uFp.h"
 
 #include "Exception.h"
@@ -8,9 +8,4 @@
 void TFp::GenerateReport()
 {
     throw Exception("Report generation is not built into this version of the program");
-}
-
-void TFp::BuildBlank()
-{
-    throw Exception("The blank builder is not built into this version of the program");
 }

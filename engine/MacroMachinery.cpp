@@ -79,7 +79,7 @@ void ProcessMessages()
     QCoreApplication::processEvents();
 }
 
-void ConnectWord()
+TWordConnection AttachOrStartWord()
 {
     struct Attempt {
         const char *progId;
@@ -91,15 +91,21 @@ void ConnectWord()
         const bool last = &a == &attempts[3];
         try {
             TAutoObjectPtr object = (a.start ? CreateOleObject(a.progId) : GetActiveOleObject(a.progId)).ToObject();
-            WinWord = std::move(object);
-            UseWordBasic = QString(a.progId) == "Word.Basic";
-            WordStartedHere = a.start;
-            return;
+            return {std::move(object), QString(a.progId) == "Word.Basic", a.start};
         } catch (const Exception &) {
             if (last)
                 throw;
         }
     }
+    return {};
+}
+
+void ConnectWord()
+{
+    TWordConnection connection = AttachOrStartWord();
+    WinWord = std::move(connection.Object);
+    UseWordBasic = connection.WordBasic;
+    WordStartedHere = connection.Started;
 }
 
 void InstallLoaderMacro()

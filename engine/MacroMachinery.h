@@ -33,8 +33,17 @@ QString CurrentFolderFile(const QString &name);
 // Processes pending events, so that windows stay painted and "Stop" can be pressed.
 void ProcessMessages();
 
+// What the connect procedure found: the word processor's root object, whether it answers as
+// "Word.Basic" (WordBasic) rather than "Word.Application" (VBA), and whether it was started.
+struct TWordConnection {
+    TAutoObjectPtr Object;
+    bool WordBasic = false;
+    bool Started = false;
+};
 // The connect procedure: attach to "Word.Application", start it, attach to "Word.Basic", start
 // it; the first that answers wins. Raises the error of the last attempt.
+TWordConnection AttachOrStartWord();
+// The connect procedure into the engine's connection.
 void ConnectWord();
 void InstallLoaderMacro();
 void LoadGoMacro();

@@ -46,6 +46,8 @@ TEST_F(FilterTest, FiltersSelectExactlyTheirRecords)
         {"CUSTNO<>1351", {"1221", "1231", "1354", "1356"}},
         {"CUSTNO <= 1231 OR CUSTNO >= 1356", {"1221", "1231", "1356"}},
         {"1231<CUSTNO AND NOT (CUSTNO = 1354)", {"1351", "1356"}},
+        {"1351<=CUSTNO", {"1351", "1354", "1356"}}, // the constant on the left
+        {"1231>=CUSTNO", {"1221", "1231"}},
         {"city = 'Kestrel Bay'", {"1221"}},
         {"CITY='Kingsmouth'", {"1351"}},                            // a blank in the value
         {"\"Customer Name\"='Northreef Divers O''Neil'", {"1354"}},     // a quote in the value

@@ -221,19 +221,17 @@ TEST_F(MainWindow, ABusyWindowCannotBeClosedNorStartAnotherCommand)
     EXPECT_TRUE(window.close());
 }
 
-TEST_F(MainWindow, CommandsNotYetBuiltSayUsInTheErrorBox)
+TEST_F(MainWindow, ReportGenerationNotYetBuiltSaysSoInTheErrorBox)
 {
     MakeMain();
     NewWindow();
-    Responder->ThenButton(mrOk).ThenButton(mrOk);
+    Responder->ThenButton(mrOk);
     Main->GeneratReport1Click();
-    Main->AdjustofReport1Click();
-    ASSERT_EQ(Responder->Prompts().size(), 2u);
-    for (const TPrompt &prompt : Responder->Prompts()) {
-        EXPECT_EQ(prompt.Icon, TMsgIcon::Stop);
-        EXPECT_EQ(prompt.Caption, "Mervolt");
-        EXPECT_TRUE(prompt.Text.contains("not built"));
-    }
+    ASSERT_EQ(Responder->Prompts().size(), 1u);
+    const TPrompt &prompt = Responder->LastPrompt();
+    EXPECT_EQ(prompt.Icon, TMsgIcon::Stop);
+    EXPECT_EQ(prompt.Caption, "Mervolt");
+    EXPECT_TRUE(prompt.Text.contains("not built"));
 }
 
 TEST_F(MainWindow, HelpOpensContextTenAndF1TheContents)

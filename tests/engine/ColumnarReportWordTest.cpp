@@ -58,8 +58,6 @@ protected:
     void SetUp() override
     {
         TWordHostTest::SetUp();
-        for (const QString &name : QDir::current().entryList(QDir::Files))
-            QFile::remove(name); // what an earlier test in this process left
         WriteWordRegistry(!GetParam(), GetParam());
         Table.FileTemplateName = "blank.doc";
         Table.FileOutName = "result.doc";
@@ -93,6 +91,7 @@ protected:
     }
 
     TResultDocument Result() { return ReadResultDocument(Here("result.doc")); }
+    void CheckThreeTables();
 
     TFixtureQuery Orders{{{"NAME", ftString, 10}, {"QTY", ftInteger, 0}, {"PAID", ftBoolean, 0}, {"NOTE", ftMemo, 0}},
                          {{T("Ann \"A\""), N(3), N(1), T("a\r\nb")},
@@ -133,7 +132,19 @@ TEST_P(ColumnarReportInWord, ThreeTablesFromThreeQueriesIntoOneResult)
 {
     WriteBytes(Here("blank.doc"), ThreeTablesBlank());
     RunReport({{1, &Orders}, {2, &Items, true}, {3, &Nothing}});
+    CheckThreeTables();
 
+    // The same with the word processor shown: its document windows come and go between the
+    // calls, and every table call still acts on the copy of the blank.
+    Table.ShowWinword = true;
+    Table.ShowReport = true;
+    Table.IfOutFileExist = ofOverwrite;
+    RunReport({{1, &Orders}, {2, &Items, true}, {3, &Nothing}});
+    CheckThreeTables();
+}
+
+void ColumnarReportInWord::CheckThreeTables()
+{
     const TResultDocument result = Result();
     ASSERT_EQ(result.Tables.size(), 2u) << result.Text.toStdString();
     EXPECT_EQ(result.Tables[0].Rows, FilledOrders);

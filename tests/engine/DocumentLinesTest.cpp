@@ -128,63 +128,120 @@ TEST(DocumentLines, IntroOpensAnExistingResultOnlyToAppend)
               QStringList({"Application.Visible=True", "Application.WindowState=wdWindowStateMinimize"}));
 }
 
+namespace {
+
+// The options switched off while filling, and set to their fixed values before a save (after
+// the REF field update), as the word processor receives them.
+const QStringList WordBasicOptionsOff{"ToolsOptionsSpelling .AutomaticSpellChecking=0", "ToolsOptionsGeneral .Pagination=0",
+                                      "ToolsOptionsEdit .ReplaceSelection=1,.SmartCutPaste=0",
+                                      "ToolsOptionsSave .FastSaves=0,.AutoSave=0", "ToolsOptionsView .DraftFont=1"};
+const QStringList VbaOptionsOff{"ActiveDocument.SpellingChecked=True", "ActiveDocument.ShowSpellingErrors=False",
+                                "With Options", ".CheckSpellingAsYouType=False", ".Pagination=False",
+                                ".ReplaceSelection=True", ".SmartCutPaste=True", ".AllowFastSave=False",
+                                ".BackgroundSave=False", ".SaveInterval=0", "ActiveWindow.View.Draft=True", "End With"};
+const QStringList WordBasicRestore{"StartOfDocument",
+                                   "EditBookmark \"Temp\", .Add",
+                                   "EditGoTo .Destination = \"d'Ref'\"",
+                                   "While CmpBookmarks(\"\\Sel\", \"Temp\") <> 0",
+                                   " UpdateFields",
+                                   " EditBookmark \"Temp\", .Add",
+                                   "EditGoTo .Destination = \"d'Ref'\"",
+                                   "Wend",
+                                   "EditBookmark \"Temp\", .Delete",
+                                   "ToolsOptionsSpelling .AutomaticSpellChecking=1",
+                                   "ToolsOptionsGeneral .Pagination=1",
+                                   "ToolsOptionsSave .AutoSave=1",
+                                   "ToolsOptionsView .DraftFont=0, .FieldShading=1",
+                                   "ToolsOptionsPrint .UpdateFields=0"};
+const QStringList VbaRestore{"ActiveDocument.Bookmarks.Add Name:=\"temp\"",
+                             "With Selection",
+                             ".HomeKey Unit:=wdStory,Extend:=wdMove",
+                             ".Goto What:=wdGotoField,Which:=wdGoToNext, Name:=\"Ref\"",
+                             "End With",
+                             "With ActiveDocument.Bookmarks",
+                             "While (.Item(\"\\Sel\").Range.Start <> _",
+                             ".Item(\"temp\").Range.Start) or _",
+                             "(.Item(\"\\Sel\").Range.End <> _",
+                             ".Item(\"temp\").Range.End) ",
+                             "Selection.Fields.Update",
+                             ".Add Name:=\"temp\"",
+                             "Selection.Goto What:=wdGotoField,Which:=wdGoToNext, Name:=\"Ref\"",
+                             "Wend",
+                             ".Item(\"temp\").Delete",
+                             "End With",
+                             "With ActiveDocument",
+                             ".SpellingChecked=False",
+                             ".ShowSpellingErrors=True",
+                             "With Options",
+                             ".CheckSpellingAsYouType=True",
+                             ".Pagination=True",
+                             ".AllowFastSave=True",
+                             ".BackgroundSave=True",
+                             ".UpdateFieldsAtPrint=False",
+                             "End With",
+                             ".ActiveWindow.View.Draft=False",
+                             ".ActiveWindow.View.FieldShading=wdFieldShadingAlways",
+                             "For Each StylesItem in .Styles",
+                             "If StylesItem.NameLocal= \"Normal\" Then",
+                             ".Styles.Item(\"Normal\").Font.Name=\"Times New Roman\"",
+                             "End If",
+                             "Next",
+                             "End With"};
+
+} // namespace
+
 TEST(DocumentLines, TopMacroAndTableIntroMakeACopyOfTheBlankWithOptionsOff)
 {
     const QString blank = "/b/a\"b.doc";
-    for (bool wordBasic : {true, false}) {
-        DialectGuard dialect(wordBasic);
-        QStringList off;
-        AddOptionsOffLines(off);
-        ASSERT_EQ(off.size(), wordBasic ? 5 : 12);
-        const QString copy = wordBasic ? "FileNew .Template=\"/b/a\"\"b.doc\"" : "Documents.Add Template:=\"/b/a\"\"b.doc\"";
-        EXPECT_EQ(TopMacroBody(blank), QStringList{copy} + off);
-        WordVisible = false;
-        OutputHasContent = false;
-        QStringList intro;
-        AddShowWordLines(intro);
-        intro << (wordBasic ? "FileNewDefault" : "Documents.Add") << copy;
-        EXPECT_EQ(TableIntroMacroBody(blank, ofAppend, "/nowhere/out.doc"), intro + off);
+    WordVisible = false;
+    OutputHasContent = false;
+    {
+        DialectGuard wb(true);
+        const QString copy = "FileNew .Template=\"/b/a\"\"b.doc\"";
+        EXPECT_EQ(TopMacroBody(blank), QStringList{copy} + WordBasicOptionsOff);
+        EXPECT_EQ(TableIntroMacroBody(blank, ofAppend, "/nowhere/out.doc"),
+                  QStringList({"AppMinimize(1)", "FileNewDefault", copy}) + WordBasicOptionsOff);
     }
-    DialectGuard wb(true);
-    QStringList off;
-    AddOptionsOffLines(off);
-    EXPECT_EQ(off[2], "ToolsOptionsEdit .ReplaceSelection=1,.SmartCutPaste=0");
+    DialectGuard vba(false);
+    const QString copy = "Documents.Add Template:=\"/b/a\"\"b.doc\"";
+    EXPECT_EQ(TopMacroBody(blank), QStringList{copy} + VbaOptionsOff);
+    EXPECT_EQ(TableIntroMacroBody(blank, ofAppend, "/nowhere/out.doc"),
+              QStringList({"Application.Visible=True", "Application.WindowState=wdWindowStateMinimize", "Documents.Add",
+                           copy}) + VbaOptionsOff);
+    EXPECT_FALSE(OutputHasContent);
 }
 
 TEST(DocumentLines, FinishingLinesRestoreOptionsThenSave)
 {
-    for (bool wordBasic : {true, false}) {
-        DialectGuard dialect(wordBasic);
-        QStringList refs;
-        AddUpdateRefFieldsLines(refs);
-        ASSERT_EQ(refs.size(), wordBasic ? 9 : 16);
+    const struct {
+        bool WordBasic;
+        QStringList Restore;
+        QString Save, Close;
+    } cases[] = {
+        {true, WordBasicRestore, "FileSaveAs(\"/o/r\"\"1.doc\",0)", "FileClose(2)"},
+        {false, VbaRestore, "ActiveDocument.SaveAs FileName:=\"/o/r\"\"1.doc\"",
+         "ActiveDocument.Close SaveChanges:=wdDoNotSaveChanges"},
+    };
+    for (const auto &c : cases) {
+        DialectGuard dialect(c.WordBasic);
         QStringList restore;
         AddOptionsRestoreLines(restore);
-        ASSERT_EQ(restore.size(), refs.size() + (wordBasic ? 5 : 18));
-        EXPECT_EQ(restore.mid(0, refs.size()), refs);
+        EXPECT_EQ(restore, c.Restore);
+        EXPECT_EQ(SaveDocumentLine("/o/r\"1.doc"), c.Save);
+        EXPECT_EQ(CloseDocumentLine(), c.Close);
 
-        const QString save = wordBasic ? "FileSaveAs(\"/o/r\"\"1.doc\",0)" : "ActiveDocument.SaveAs FileName:=\"/o/r\"\"1.doc\"";
-        EXPECT_EQ(SaveDocumentLine("/o/r\"1.doc"), save);
         QStringList one;
         AddFinishOneFileLines(one, OneOutFile, "/o/r\"1.doc");
-        EXPECT_EQ(one, restore + QStringList{save});
+        EXPECT_EQ(one, c.Restore + QStringList{c.Save});
         QStringList many;
         AddFinishOneFileLines(many, ManyOutFiles, "/o/r\"1.doc");
         EXPECT_TRUE(many.isEmpty());
 
+        // A columnar run whose table calls found no table drops the copy and saves the result.
         OutputHasContent = false;
         QStringList dropped;
         AddFinishTableReportLines(dropped, false, "/o/r\"1.doc");
-        EXPECT_EQ(dropped, QStringList{CloseDocumentLine()} + restore + QStringList{save});
+        EXPECT_EQ(dropped, QStringList{c.Close} + c.Restore + QStringList{c.Save});
         EXPECT_FALSE(OutputHasContent);
     }
-    DialectGuard wb(true);
-    QStringList refs;
-    AddUpdateRefFieldsLines(refs);
-    EXPECT_EQ(refs[2], "EditGoTo .Destination = \"d'Ref'\"");
-    EXPECT_EQ(refs[3], "While CmpBookmarks(\"\\Sel\", \"Temp\") <> 0");
-    UseWordBasic = false;
-    refs.clear();
-    AddUpdateRefFieldsLines(refs);
-    EXPECT_EQ(refs[9], ".Item(\"temp\").Range.End) "); // the blank at its end belongs to the line
 }

@@ -43,6 +43,7 @@ TEST(FieldValueText, QuotesAndLineBreaks)
         {"a\r\nb\rc\nd", "a\vb\vc\vd"},
         {"\r\n\r\n", "\v\v"},
         {"x\n\ry", "x\v\vy"}, // LF then CR are two line ends
+        {"one\ntwo\nthree", "one\vtwo\vthree"}, // line feeds alone
         {"plain", "plain"},
         {"end\r\n", "end\v"},
     };

@@ -29,8 +29,6 @@ protected:
     void SetUp() override
     {
         TWordHostTest::SetUp();
-        for (const QString &name : QDir::current().entryList(QDir::Files))
-            QFile::remove(name); // what an earlier test in this process left
         WriteWordRegistry(!GetParam(), GetParam());
         WriteBytes(Here("blank.doc"), "{\\rtf1\\ansi Dear ##1, flag #2 note ###3 end\\par}");
         Form.FileTemplateName = "blank.doc";

@@ -14,7 +14,18 @@ TEST(CodePage, Windows1252RoundTripsEveryDefinedByte)
     const QString text = page.Decode(all);
     EXPECT_EQ(text.size(), all.size());
     EXPECT_EQ(page.Encode(text), all);
-    EXPECT_EQ(page.Encode("\u20ac\u00e9\u2014"), QByteArray("\x80\xe9\x97"));
+    // The bytes of the upper half whose characters differ from Latin-1, each with its own.
+    const struct {
+        char Byte;
+        char16_t Character;
+    } bytes[] = {{'\x80', u'\u20ac'}, {'\x82', u'\u201a'}, {'\x85', u'\u2026'}, {'\x8a', u'\u0160'},
+                 {'\x91', u'\u2018'}, {'\x92', u'\u2019'}, {'\x93', u'\u201c'}, {'\x94', u'\u201d'},
+                 {'\x96', u'\u2013'}, {'\x97', u'\u2014'}, {'\x99', u'\u2122'}, {'\x9f', u'\u0178'},
+                 {'\xe9', u'\u00e9'}, {'\xfe', u'\u00fe'}};
+    for (const auto &b : bytes) {
+        EXPECT_EQ(page.Decode(QByteArray(1, b.Byte)), QString(QChar(b.Character))) << int(uchar(b.Byte));
+        EXPECT_EQ(page.Encode(QString(QChar(b.Character))), QByteArray(1, b.Byte)) << int(uchar(b.Byte));
+    }
 }
 
 TEST(CodePage, UnknownCharacterNamesTheCodePageAndTheValue)

@@ -138,6 +138,14 @@ void TWordDocument::PlaceCursor(QTextCursor &cursor, int position) const
     cursor.setPosition(std::clamp(qt, 0, FDoc->characterCount() - 1));
 }
 
+void TWordDocument::PlaceCursors(QTextCursor &first, int firstPosition, QTextCursor &second,
+                                 int secondPosition) const
+{
+    const TQuietEdit quiet(FDoc.get(), TQuietEdit::Moves);
+    PlaceCursor(first, firstPosition);
+    PlaceCursor(second, secondPosition);
+}
+
 int TWordDocument::CursorPosition(const QTextCursor &cursor) const
 {
     const int qt = cursor.position();

@@ -194,6 +194,8 @@ public:
     // False once the cursor's document has gone (a load replaces it).
     bool OwnsCursor(const QTextCursor &cursor) const;
     void PlaceCursor(QTextCursor &cursor, int position) const; // position clamped to the text
+    // Both cursors placed in one block of moves (a selection's two ends); spare rows stay.
+    void PlaceCursors(QTextCursor &first, int firstPosition, QTextCursor &second, int secondPosition) const;
     int CursorPosition(const QTextCursor &cursor) const;
 
 private:

@@ -44,4 +44,9 @@ void NoArguments(const QString &member)
     throw EOleError(QString("%1 takes no arguments").arg(member), TOleErrorKind::BadArgument);
 }
 
+void RegisteredTwice(const QString &member)
+{
+    throw Exception(QString("%1 is registered twice").arg(member));
+}
+
 } // namespace CommandTableDetail

@@ -12,7 +12,8 @@
 //     the default member "Item" of the object it gives (`Documents(1)`, `VBComponents(n)`);
 //   - a raw handler that sees the kind of call and every argument.
 //
-// Registering a name again replaces the member, so a later part may take over an earlier one.
+// A name is registered once: a second registration of it is refused, so that no part of the
+// object model silently replaces another's member.
 // Errors: EOleError passes as it is, and so does a macro error of a macro that a member ran;
 // any other Exception becomes an EOleError of kind Failed with the same text.
 #pragma once
@@ -32,6 +33,7 @@ void CheckArguments(const QString &member, const QStringList &params, const TCal
 [[noreturn]] void ReadOnly(const QString &member);
 [[noreturn]] void NotAssignable(const QString &member);
 [[noreturn]] void NoArguments(const QString &member);
+[[noreturn]] void RegisteredTwice(const QString &member);
 } // namespace CommandTableDetail
 
 template <class TObject>
@@ -72,9 +74,13 @@ public:
         });
     }
 
+    // Throws Exception "<name> is registered twice" for a name the table already has.
     void Register(const QString &name, THandler handler)
     {
-        FMembers.insert(MemberKey(name), std::move(handler));
+        const QString key = MemberKey(name);
+        if (FMembers.contains(key))
+            CommandTableDetail::RegisteredTwice(name);
+        FMembers.insert(key, std::move(handler));
     }
 
     bool Has(const QString &name) const { return FMembers.contains(MemberKey(name)); }

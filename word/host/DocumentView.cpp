@@ -1,9 +1,28 @@
 #include "DocumentView.h"
 
+#include "DocumentFormats.h"
+
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
 #include <algorithm>
+
+namespace {
+
+// The keys of the main window's Edit menu.
+bool MenuKey(const QKeyEvent *event)
+{
+    for (const QKeySequence::StandardKey key : {QKeySequence::Undo, QKeySequence::Redo, QKeySequence::Cut,
+                                                QKeySequence::Copy, QKeySequence::Paste, QKeySequence::SelectAll,
+                                                QKeySequence::Find})
+        if (event->matches(key))
+            return true;
+    return event->keyCombination() == QKeyCombination(Qt::CTRL, Qt::Key_Y);
+}
+
+} // namespace
 
 TDocumentView::TDocumentView(std::shared_ptr<THostDocument> document, QWidget *parent)
     : QTextEdit(parent), FDocument(std::move(document)), FPlaceholder(new QTextDocument(this))
@@ -11,6 +30,11 @@ TDocumentView::TDocumentView(std::shared_ptr<THostDocument> document, QWidget *p
     setObjectName("DocumentView");
     setDocument(FPlaceholder);
     setReadOnly(true);
+    QPalette ground = palette();
+    ground.setColor(QPalette::Window, QColor(128, 128, 128));
+    ground.setColor(QPalette::Base, Qt::white);
+    setPalette(ground);
+    setAutoFillBackground(true);
     connect(FDocument.get(), &THostDocument::SelectionSet, this, &TDocumentView::ScheduleShowSelection);
 }
 
@@ -25,6 +49,7 @@ void TDocumentView::Attach()
         return;
     FAttached = true;
     setDocument(FDocument->Model().TextDocument());
+    document()->setUndoRedoEnabled(true);
     setReadOnly(false);
     ShowSelection();
 }
@@ -36,12 +61,41 @@ void TDocumentView::Detach()
     FAttached = false;
     setDocument(FPlaceholder);
     setReadOnly(true);
-    if (!FDocument->IsClosed())
+    if (!FDocument->IsClosed()) {
+        // What macros and report runs do to the text is not the user's to undo.
+        FDocument->Model().TextDocument()->setUndoRedoEnabled(false);
         FDocument->Model().TextDocument()->setDocumentLayout(nullptr);
+    }
+}
+
+bool TDocumentView::event(QEvent *event)
+{
+    // Left to the shortcuts of the menus rather than taken by the editor.
+    if (event->type() == QEvent::ShortcutOverride && MenuKey(static_cast<QKeyEvent *>(event))) {
+        event->ignore();
+        return true;
+    }
+    return QTextEdit::event(event);
+}
+
+void TDocumentView::resizeEvent(QResizeEvent *event)
+{
+    QTextEdit::resizeEvent(event);
+    LayOutPage();
+}
+
+void TDocumentView::LayOutPage()
+{
+    const int page = DefaultTextWidth * logicalDpiX() / 1440 + 2 * int(document()->documentMargin());
+    const int ground = std::max(0, (width() - page) / 2);
+    setViewportMargins(ground, ground > 0 ? 8 : 0, ground, 0);
 }
 
 void TDocumentView::keyPressEvent(QKeyEvent *event)
 {
+    // A key acts on the selection that a command set, even before the view has shown it.
+    if (FShowPending)
+        ShowSelection();
     QTextEdit::keyPressEvent(event);
     TakeUserSelection();
 }
@@ -62,6 +116,11 @@ void TDocumentView::TakeUserSelection()
 {
     if (!FAttached || FDocument->IsClosed())
         return;
+    // The document's selection is newer than the view's while it waits to be shown.
+    if (FShowPending) {
+        ShowSelection();
+        return;
+    }
     const QTextCursor cursor = textCursor();
     FTaking = true;
     FDocument->SetSelection(cursor.selectionStart(), cursor.selectionEnd());

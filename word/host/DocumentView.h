@@ -9,6 +9,11 @@
 // Selection: what the user does with keys and mouse becomes the document's selection; a
 // selection set by a command is shown at the next turn of the event loop (many sets in a row
 // cost one update).
+//
+// Page view: the text runs in a white page as wide as a new document's text between its
+// margins, centred on a grey ground. The editing keys that the main window's menus have (copy,
+// paste, undo, ...) go to those menus, so they act through the object model; Qt's undo stack
+// keeps the edits made while the view is attached.
 #pragma once
 
 #include "HostDocument.h"
@@ -27,8 +32,12 @@ public:
     bool IsAttached() const { return FAttached; }
     void Attach();
     void Detach();
+    // Makes the user's selection in the view the document's (a command is about to act on it).
+    void TakeUserSelection();
 
 protected:
+    bool event(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
@@ -40,7 +49,7 @@ private:
     bool FShowPending = false;
     bool FTaking = false;
 
-    void TakeUserSelection();
     void ScheduleShowSelection();
+    void LayOutPage();
     void ShowSelection();
 };

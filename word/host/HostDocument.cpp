@@ -1,7 +1,6 @@
 #include "HostDocument.h"
 
 #include "AutoObject.h"
-#include "QuietEdit.h"
 
 #include <QFileInfo>
 #include <QTextCursor>
@@ -119,10 +118,6 @@ void THostDocument::SetSelection(int start, int end)
     }
     start = std::min(start, length - 1);
     FEndAtDocumentEnd = end == length;
-    {
-        const TQuietEdit quiet(FModel->TextDocument(), TQuietEdit::Moves);
-        FModel->PlaceCursor(*FStart, start);
-        FModel->PlaceCursor(*FEnd, std::min(end, length - 1));
-    }
+    FModel->PlaceCursors(*FStart, start, *FEnd, std::min(end, length - 1));
     emit SelectionSet();
 }

@@ -13,6 +13,7 @@ void RegisterWordBasicMembers()
     RegisterWordBasicEditCommands();
     RegisterWordBasicFileCommands();
     RegisterWordBasicAppCommands();
+    RegisterWordBasicHandCommands();
 }
 
 void RegisterHostMembers()
@@ -20,7 +21,6 @@ void RegisterHostMembers()
     RegisterApplicationMembers();
     RegisterDocumentMembers();
     RegisterRangeMembers();
-    RegisterSelectionMembers();
     RegisterTemplateMembers();
     RegisterWordBasicMembers();
 }

@@ -80,6 +80,7 @@ void TMainWindow::CreateMenus()
     QAction *exit = file->addAction("E&xit");
     exit->setObjectName("actExit");
     connect(exit, &QAction::triggered, this, &QWidget::close);
+    CreateEditingMenus();
 }
 
 TDocumentView *TMainWindow::ViewOf(const THostDocument &document) const

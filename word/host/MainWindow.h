@@ -1,5 +1,7 @@
 // The word processor's main window: a document area holding a window per open document and
-// the macro-editing window, and a File menu (New, Open, Save, Save As, Close, Exit).
+// the macro-editing window, and the menus File (New, Open, Save, Save As, Close, Exit), Edit,
+// Format and Table (MainWindowEditing.cpp), whose commands act through the WordBasic object
+// that macros and automation use, so that what the user makes by hand is what they would make.
 //
 // It follows the program's state (TWordApp): shown or hidden with Visible, maximized,
 // minimized or normal with WindowState, painting with ScreenUpdating; document windows come
@@ -32,6 +34,14 @@ public:
     // The view of the document, or null.
     TDocumentView *ViewOf(const THostDocument &document) const;
 
+    // The commands of the menus whose dialogs ask for something, with the answer given.
+    void FindText(const QString &text);
+    void InsertTable(int columns, int rows);
+    // Moves the active paragraphs' left indent by `points` (never below 0).
+    void Indent(int points);
+    // The calls have not paused long enough yet for the views to be attached.
+    bool AttachPending() const { return FAttachTimer.isActive(); }
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
@@ -45,6 +55,14 @@ private:
     QTimer FAttachTimer;
 
     void CreateMenus();
+    void CreateEditingMenus();
+    QAction *AddCommand(QMenu *menu, const char *name, const QString &text, const QKeySequence &keys,
+                        const std::function<void()> &command);
+    // Runs WordBasic commands on the active window, after taking the user's selection from its view.
+    void RunCommands(const std::function<void(TAutoObject &basic)> &commands);
+    void FormatFont();
+    void AskFind();
+    void AskInsertTable();
     void AddDocumentWindow(const THostDocumentPtr &document);
     void CreateWindowFor(const THostDocumentPtr &document);
     void CreateMissingWindows();

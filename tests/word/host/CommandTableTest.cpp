@@ -1,5 +1,6 @@
 // The member tables behind every object: names without case, argument checks by kind, the
-// property forms, replacing a member, and which errors pass through as they are.
+// property forms, the refusal of a name registered twice, and which errors pass through as they
+// are.
 #include "CommandTable.h"
 #include "TestSupport.h"
 #include "WordHostFixture.h"
@@ -37,8 +38,7 @@ void RegisterProbe()
     t.Method("Nested", {}, [](TProbe &, const TCallArgs &) -> Variant {
         throw EMacroError("inner", 3, TMacroErrorKind::UnknownCommand, "no Bogus");
     });
-    t.Method("Replaced", {}, [](TProbe &, const TCallArgs &) { return Variant("old"); });
-    t.Method("Replaced", {}, [](TProbe &, const TCallArgs &) { return Variant("new"); });
+    t.Method("Once", {}, [](TProbe &, const TCallArgs &) { return Variant("first"); });
     TProbeItems::Commands().Method("Item", {"Index"}, [](TProbeItems &, const TCallArgs &args) {
         return Variant("item " + args.Get("Index", 0).ToString());
     });
@@ -60,7 +60,15 @@ TEST_F(CommandTableTest, MethodsTakeArgumentsByPositionOrNameWithoutCase)
     EXPECT_EQ(Probe->Call("JOIN", named).ToString(), "x+y");
     // VBA reads a method without arguments as a value.
     EXPECT_EQ(Probe->Get("Join").ToString(), "+");
-    EXPECT_EQ(Probe->Call("Replaced").ToString(), "new");
+}
+
+TEST_F(CommandTableTest, ANameIsRegisteredOnce)
+{
+    auto &t = TProbe::Commands();
+    const Exception e = ErrorOf<Exception>(
+        [&] { t.Method("ONCE", {}, [](TProbe &, const TCallArgs &) { return Variant("second"); }); });
+    EXPECT_EQ(e.Message(), "ONCE is registered twice");
+    EXPECT_EQ(Probe->Call("once").ToString(), "first");
 }
 
 TEST_F(CommandTableTest, WrongNamesAndArgumentsHaveTheirKinds)

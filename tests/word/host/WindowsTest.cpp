@@ -21,8 +21,13 @@ protected:
     TWordApp App;
     TMainWindow Window{App};
 
-    // Views are attached once the calls pause (TMainWindow waits a little over 100 ms).
-    void Settle() { QTest::qWait(250); }
+    // Views are attached once the calls pause: wait until the main window has attached them.
+    void Settle()
+    {
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(WaitFor([this] { return !Window.AttachPending(); }));
+        QCoreApplication::processEvents();
+    }
     QList<QMdiSubWindow *> SubWindows() const { return Window.DocumentArea()->subWindowList(); }
     // Runs `probe` inside a macro, as a stored VBA procedure that runs it.
     void RunInMacro(std::function<void()> probe)

@@ -41,8 +41,4 @@ void RegisterRangeMembers()
     t.Property("Text", [](TRangeObject &self) {
         return Variant(self.Document().Model().Text(self.Start(), self.End()));
     });
-    t.Method("Select", {}, [](TRangeObject &self, const TCallArgs &) {
-        self.Document().SetSelection(self.Start(), self.End());
-        return Variant();
-    });
 }

@@ -47,18 +47,4 @@ void RegisterWordBasicEditCommands()
             ClearSelection(*self.App().RequireActiveDocument());
         return Variant();
     });
-    t.Method("Insert", {"Text"}, [](TWordBasicObject &self, const TCallArgs &args) {
-        const QString text = RequiredArg(args, "Insert", "Text", 0).ToString();
-        if (self.App().MacroEditorActive())
-            self.App().MacroEditor()->Insert(text, self.App().Options().ReplaceSelection());
-        else
-            TypeIntoSelection(self.App(), *self.App().RequireActiveDocument(), text);
-        return Variant();
-    });
-    t.Method("SelInfo", {"Type"}, [](TWordBasicObject &self, const TCallArgs &args) {
-        const qint64 type = RequiredArg(args, "SelInfo", "Type", 0).ToInteger();
-        if (type != wdWithInTable)
-            throw EOleError(QString("SelInfo(%1) is not available").arg(type), TOleErrorKind::BadArgument);
-        return WordBasicBool(SelectionInTable(*self.App().RequireActiveDocument()));
-    });
 }

@@ -29,3 +29,4 @@ void RegisterWordBasicMacroCommands();
 void RegisterWordBasicEditCommands();
 void RegisterWordBasicFileCommands();
 void RegisterWordBasicAppCommands();
+void RegisterWordBasicHandCommands();
