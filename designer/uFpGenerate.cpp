@@ -245,11 +245,7 @@ void TFp::GenerateMasterDetailReport()
         qW2.SetFilter(QString());
         qW.Open();
         qW2.Open();
-#if MERVOLT_MASTER_DETAIL_RUN
         fill.Execute();
-#else
-        throw Exception("Master-detail reports are not built into this version of the program");
-#endif
     }
     ReportCompleted();
 }

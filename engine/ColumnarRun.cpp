@@ -126,24 +126,24 @@ void TQelFillTable::FillOneTable()
                 return;
             NormalizeRecordRange(query.RecordCount(), FirstRecNum, LastRecNum, FRecCount);
             if (HasPlaceholders)
-                WriteTableRecords(query, tableNum);
+                WriteTableRecords(query, FirstRecNum, FRecCount, FieldsAlign, tableNum, InvertedTable);
         }
     }
     RunTableStep(MacroBatch);
     ProcessMessages();
 }
 
-void TQelFillTable::WriteTableRecords(TQuery &Query, int TableNumber)
+void WriteTableRecords(TQuery &Query, int First, int Count, TFieldAlign Align, int TableNum, bool Inverted)
 {
-    TTableFillFile file(TableDataPath, TemplateLine, TemplateCellCount, InvertedTable, TableNumber);
-    ProgressSetTotal(FRecCount);
-    for (int i = 1; i < FirstRecNum; ++i)
+    TTableFillFile file(TableDataPath, TemplateLine, TemplateCellCount, Inverted, TableNum);
+    ProgressSetTotal(Count);
+    for (int i = 1; i < First; ++i)
         Query.Next();
     for (int ordinal = 1; !Query.Eof(); ++ordinal) {
-        if (StopRequestedAt(TStopPoint::InRecordLoop) || ordinal > FRecCount)
+        if (StopRequestedAt(TStopPoint::InRecordLoop) || ordinal > Count)
             break;
         ProgressSetCurrent(ordinal);
-        WriteTableRecord(file, Query, FieldsAlign);
+        WriteTableRecord(file, Query, Align);
         Query.Next();
         if (StopRequestedAt(TStopPoint::InRecordLoop))
             break;

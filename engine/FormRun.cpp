@@ -19,14 +19,12 @@
 
 #include <QFile>
 
-namespace {
-
-void BeginFormRunState(bool showWinword)
+void BeginFormRunState(bool ShowWinword)
 {
     ResetMacroLists();
     FormPosList.clear();
     OutputHasContent = false;
-    WordVisible = showWinword;
+    WordVisible = ShowWinword;
 }
 
 void FreeFormRunState()
@@ -35,31 +33,54 @@ void FreeFormRunState()
     FormPosList = TFormPosList();
 }
 
-// On the first record: the positions from the scan cache, or a scan of the fresh copy that the
-// batch makes (stored in the cache unless Stop ended it).
-void LearnPlaceholders(const QString &blank, const TQuery &query)
+void PrepareFormRunNames(QString &FileTemplateName, QString &FileOutName, TOutFileNum OutFileNumber)
 {
-    if (ReadScanCache(blank, 0))
+    FileOutName = CompleteWithCurrentFolder(FileOutName);
+    FileTemplateName = CompleteWithCurrentFolder(FileTemplateName);
+    BlankDate = GetFileDate(FileTemplateName);
+    CheckDifferentNames(FileTemplateName, FileOutName, OutFileNumber, FormDuplicateNameMessage);
+    CheckBlankExists(FileTemplateName);
+}
+
+void LearnFormPlaceholders(const QString &Blank, const TQuery &Query)
+{
+    if (ReadScanCache(Blank, 0))
         return;
-    LoadScanFormMacro('#', query);
+    LoadScanFormMacro('#', Query);
     RunScanFormMacro(MacroBatch);
     AddDeleteMacroLines(MacroBatch, EngineMacros::ScanForm.MacroName, EngineMacros::ScanForm.ModuleName);
     SortFormPosList(FormPosList);
     if (!StopFlag)
-        WriteScanCache(blank, 0);
+        WriteScanCache(Blank, 0);
 }
 
-} // namespace
-
-void FinishFormRecord(QStringList &Batch, TOutFileNum OutFileNumber, const QString &OutName)
+void AddRecordOutputLines(QStringList &Batch, TOutFileNum OutFileNumber, const QString &OutName)
 {
-    AddRunFillFormLine(Batch);
     if (OutFileNumber == ManyOutFiles) {
         AddOptionsRestoreLines(Batch);
         Batch << SaveDocumentLine(OutName) << CloseDocumentLine();
     } else {
         AddAppendToOutputLines(Batch);
     }
+}
+
+void EndFormRun(bool ShowReport, TOutFileNum OutFileNumber, const QString &FileOutName, QString &ResultName)
+{
+    if (OutFileNumber == OneOutFile)
+        ResultName = OneResultName(FileOutName);
+    AddFinishOneFileLines(MacroBatch, OutFileNumber, ResultName);
+    RemoveAllMacros(MacroBatch);
+    if (ShowReport)
+        ShowReportDocument(OutFileNumber, ResultName);
+    else
+        CloseWordIfStarted();
+    CloseProgressWindow();
+}
+
+void FinishFormRecord(QStringList &Batch, TOutFileNum OutFileNumber, const QString &OutName)
+{
+    AddRunFillFormLine(Batch);
+    AddRecordOutputLines(Batch, OutFileNumber, OutName);
     RunMacroBatch(Batch);
 }
 
@@ -67,11 +88,7 @@ void TQelFillForm::Execute()
 {
     try {
         BeginFormRunState(ShowWinword);
-        FileOutName = CompleteWithCurrentFolder(FileOutName);
-        FileTemplateName = CompleteWithCurrentFolder(FileTemplateName);
-        BlankDate = GetFileDate(FileTemplateName);
-        CheckDifferentNames(FileTemplateName, FileOutName, OutFileNumber, FormDuplicateNameMessage);
-        CheckBlankExists(FileTemplateName);
+        PrepareFormRunNames(FileTemplateName, FileOutName, OutFileNumber);
         CheckQueryOpen(QueryName, "form report's query");
         FormDataPath = CurrentFolderFile("mervolt.mdt");
 
@@ -100,7 +117,7 @@ void TQelFillForm::Execute()
             AddRunMacroLine(MacroBatch, EngineMacros::Top.MacroName, EngineMacros::Top.ModuleName);
             if (firstRecord) {
                 firstRecord = false;
-                LearnPlaceholders(FileTemplateName, query);
+                LearnFormPlaceholders(FileTemplateName, query);
             }
             WriteFormDataFile(FormDataPath, FormPosList, query, FieldsAlign);
             if (OutFileNumber == ManyOutFiles)
@@ -111,16 +128,7 @@ void TQelFillForm::Execute()
             if (StopFlag)
                 break;
         }
-        if (OutFileNumber == OneOutFile)
-            resultName = OneResultName(FileOutName);
-        AddFinishOneFileLines(MacroBatch, OutFileNumber, resultName);
-
-        RemoveAllMacros(MacroBatch);
-        if (ShowReport)
-            ShowReportDocument(OutFileNumber, resultName);
-        else
-            CloseWordIfStarted();
-        CloseProgressWindow();
+        EndFormRun(ShowReport, OutFileNumber, FileOutName, resultName);
         QFile::remove(FormDataPath);
         FreeFormRunState();
     } catch (...) {

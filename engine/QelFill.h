@@ -69,6 +69,11 @@ public:
     int DetailLastRecNum = 0;
 
     void Execute();
+    // The detail query's filter for one master record: DetailField, the relation's operator
+    // mirrored (the relation reads master, relation, detail; the filter names the detail field
+    // first) and the master's Value. A name or value that is not plain is quoted, so that no
+    // master value or field name can change what the filter means.
+    static QString BuildDetailFilter(const QString &DetailField, TRelation Relation, const QString &Value);
 
 private:
     TFont FFontForMasterFields;
@@ -114,6 +119,5 @@ private:
 
     void StartTableRun();
     void FillOneTable();
-    void WriteTableRecords(TQuery &Query, int TableNumber);
     void FinishTableRun();
 };

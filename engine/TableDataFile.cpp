@@ -33,7 +33,7 @@ void TTableFillFile::Commit()
                                .arg(FTemplateCellCount)
                                .arg(FInverted ? 1 : 0)
                                .arg(FTableNum);
-    WriteScratchFile(FPath, TCodePage::Current().Encode(header, FPath) + "\r\n" + FBlocks);
+    WriteScratchBytes(FPath, TCodePage::Current().Encode(header, FPath) + "\r\n" + FBlocks);
 }
 
 void WriteTableRecord(TTableFillFile &File, const TQuery &Query, TFieldAlign Align)

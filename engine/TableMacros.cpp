@@ -653,15 +653,20 @@ void AddRunDeleteTableLine(QStringList &Batch)
     AddRunMacroLine(Batch, EngineMacros::DeleteTable.MacroName, EngineMacros::DeleteTable.ModuleName);
 }
 
+void AddTableStepLines(QStringList &Batch)
+{
+    if (!TableExists)
+        return;
+    if (TableNoData) {
+        AddRunDeleteTableLine(Batch);
+        TableNoData = false;
+    } else if (HasPlaceholders) {
+        AddRunFillTableLine(Batch);
+    }
+}
+
 void RunTableStep(QStringList &Batch)
 {
-    if (TableExists) {
-        if (TableNoData) {
-            AddRunDeleteTableLine(Batch);
-            TableNoData = false;
-        } else if (HasPlaceholders) {
-            AddRunFillTableLine(Batch);
-        }
-    }
+    AddTableStepLines(Batch);
     RunMacroBatch(Batch);
 }

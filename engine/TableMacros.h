@@ -35,7 +35,9 @@ void AddRunScanTableLine(QStringList &Batch);
 void AddRunFillTableLine(QStringList &Batch);
 void AddRunDeleteTableLine(QStringList &Batch);
 
-// Queues the delete-table line (an existing table whose query is empty) or the fill-table line
-// (an existing table with a column placeholder) for the table just prepared, then runs the
-// batch, which may hold lines queued before.
+// Queues the delete-table line (an existing table whose query is empty; TableNoData is cleared
+// so that the next table or master record is judged afresh) or the fill-table line (an existing
+// table with a column placeholder) for the table just prepared; nothing for a missing table.
+void AddTableStepLines(QStringList &Batch);
+// The table step's lines, then the batch, which may hold lines queued before.
 void RunTableStep(QStringList &Batch);

@@ -27,9 +27,6 @@ for report in customers shop-lists customer-orders; do
   rm -f "out/$report.doc"
   if "$root/build/bin/mervolt" "$report.rep" 2>"out/$report.log"; then
     echo "Made $job/out/$report.doc"
-  elif [ "$report" = customer-orders ] && grep -q "Master-detail reports are not built" "out/$report.log"; then
-    # Until the engine's master-detail run is in this tree, mervolt says so and makes no report.
-    echo "Skipped $report.rep: this build has no master-detail run"
   else
     echo "mervolt $report.rep made no report; see $job/out/$report.log" >&2
     exit 1

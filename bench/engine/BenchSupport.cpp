@@ -1,6 +1,9 @@
 #include "BenchSupport.h"
 
+#include "Application.h"
 #include "AutoClient.h"
+#include "Exception.h"
+#include "Query.h"
 #include "ServerStart.h"
 
 #include <QCoreApplication>
@@ -106,6 +109,36 @@ void QuitBenchWordHost(TAutoObject &word, qint64 pid)
     word.Call("Quit", quit);
     for (QDeadlineTimer deadline(10000); pid && ProcessRunning(pid) && !deadline.hasExpired();)
         QThread::msleep(20);
+}
+
+void OpenBenchQuery(TQuery &query, const QString &sql, int records)
+{
+    query.SetDatabaseName(BenchAlias);
+    query.SQL() << sql;
+    query.Open();
+    if (query.RecordCount() != records)
+        qFatal("the query holds %d records of %d: %s", query.RecordCount(), records, qPrintable(sql));
+}
+
+int MeasureWithWordHost(const std::function<double()> &run, const QString &resultFile)
+{
+    TApplication application;
+    application.SetTitle("Mervolt");
+    try {
+        TAutoObjectPtr word = CreateOleObject("Word.Application").ToObject();
+        const qint64 wordPid = BenchWordHostPid();
+        const double seconds = run();
+        if (!QFile::exists(resultFile))
+            qFatal("the run left no %s", qPrintable(resultFile));
+        const qint64 wordKb = wordPid ? PeakResidentKb(QString::number(wordPid)) : 0;
+        QuitBenchWordHost(*word, wordPid);
+        word.reset();
+        PrintMeasurement(seconds, wordKb);
+        return 0;
+    } catch (const Exception &e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.Message()));
+        return 1;
+    }
 }
 
 bool MeasureInChild(const QStringList &arguments, const QByteArray &blank, int timeoutSeconds, int records,

@@ -26,6 +26,16 @@ qint64 BenchWordHostPid();
 // Asks the word processor to quit and waits until it has gone.
 void QuitBenchWordHost(class TAutoObject &word, qint64 pid);
 
+// Opens the query of `sql` on the benchmark's alias; fails the measurement unless it holds
+// `records` records.
+void OpenBenchQuery(class TQuery &query, const QString &sql, int records);
+
+// One measurement in this process: a wordhost started and held before `run`, which performs the
+// run and returns the seconds it measured; the run must leave `resultFile`. The wordhost's peak
+// memory is read after the run, then it quits, and "seconds run-kB wordhost-kB" is printed.
+// Returns the process's exit code: 1 after an error, whose message goes to stderr.
+int MeasureWithWordHost(const std::function<double()> &run, const QString &resultFile);
+
 struct TMeasure {
     double Seconds = 0;
     double RunMb = 0;

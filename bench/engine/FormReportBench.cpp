@@ -48,47 +48,29 @@ QByteArray Blank()
 // the current folder. Prints "seconds run-kB wordhost-kB".
 int RunOnce(bool many, int records)
 {
-    TApplication application;
-    application.SetTitle("Mervolt");
-    try {
-        TAutoObjectPtr word = CreateOleObject("Word.Application").ToObject();
-        const qint64 wordPid = BenchWordHostPid();
-
-        TQuery query;
-        query.SetDatabaseName(BenchAlias);
-        query.SQL() << QString("SELECT NAME, CITY, AMOUNT, QTY, SINCE, ACTIVE, NOTE FROM records WHERE ID <= %1 "
-                               "ORDER BY ID")
-                           .arg(records);
-        query.Open();
-        if (query.RecordCount() != records)
-            qFatal("the query holds %d records of %d", query.RecordCount(), records);
-
-        TQelFillForm fill;
-        fill.FileTemplateName = QDir::current().filePath("blank.rtf");
-        fill.FileOutName = QDir::current().filePath(many ? "report.doc" : "result.doc");
-        fill.QueryName = &query;
-        fill.FieldsAlign = flLeft;
-        fill.OutFileNumber = many ? ManyOutFiles : OneOutFile;
-        fill.IfOutFileExist = ofOverwrite;
-        QElapsedTimer timer;
-        timer.start();
-        fill.Execute();
-        const double seconds = double(timer.nsecsElapsed()) / 1e9;
-        query.Close();
-
-        const QString last = many ? RecordResultName(QDir::current().filePath("report.doc"), records)
-                                  : OneResultName(QDir::current().filePath("result.doc"));
-        if (!QFile::exists(last))
-            qFatal("the run left no %s", qPrintable(last));
-        const qint64 wordKb = wordPid ? PeakResidentKb(QString::number(wordPid)) : 0;
-        QuitBenchWordHost(*word, wordPid);
-        word.reset();
-        PrintMeasurement(seconds, wordKb);
-        return 0;
-    } catch (const Exception &e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.Message()));
-        return 1;
-    }
+    const QString out = QDir::current().filePath(many ? "report.doc" : "result.doc");
+    const QString last = many ? RecordResultName(out, records) : OneResultName(out);
+    return MeasureWithWordHost(
+        [&] {
+            TQuery query;
+            OpenBenchQuery(query,
+                           QString("SELECT NAME, CITY, AMOUNT, QTY, SINCE, ACTIVE, NOTE FROM records WHERE ID <= %1 "
+                                   "ORDER BY ID")
+                               .arg(records),
+                           records);
+            TQelFillForm fill;
+            fill.FileTemplateName = QDir::current().filePath("blank.rtf");
+            fill.FileOutName = out;
+            fill.QueryName = &query;
+            fill.FieldsAlign = flLeft;
+            fill.OutFileNumber = many ? ManyOutFiles : OneOutFile;
+            fill.IfOutFileExist = ofOverwrite;
+            QElapsedTimer timer;
+            timer.start();
+            fill.Execute();
+            return double(timer.nsecsElapsed()) / 1e9;
+        },
+        last);
 }
 
 } // namespace

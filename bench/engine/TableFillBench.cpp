@@ -8,10 +8,7 @@
 //
 // Each measurement runs in a child process, as bench_form_report's do; the time covers Execute
 // alone: the scan of the table, writing the table data file, the fill and the saving.
-#include "Application.h"
-#include "AutoClient.h"
 #include "BenchSupport.h"
-#include "Exception.h"
 #include "QelFill.h"
 #include "Query.h"
 
@@ -37,45 +34,28 @@ QByteArray Blank()
 // One measurement in this process: `records` records into the table, in the current folder.
 int RunOnce(int records)
 {
-    TApplication application;
-    application.SetTitle("Mervolt");
-    try {
-        TAutoObjectPtr word = CreateOleObject("Word.Application").ToObject();
-        const qint64 wordPid = BenchWordHostPid();
-
-        TQuery query;
-        query.SetDatabaseName(BenchAlias);
-        query.SQL() << QString("SELECT NAME, CITY, AMOUNT, QTY FROM records WHERE ID <= %1 ORDER BY ID").arg(records);
-        query.Open();
-        if (query.RecordCount() != records)
-            qFatal("the query holds %d records of %d", query.RecordCount(), records);
-
-        TQelFillTable fill;
-        fill.FileTemplateName = QDir::current().filePath("blank.rtf");
-        fill.FileOutName = QDir::current().filePath("result.doc");
-        fill.QueryName = &query;
-        fill.IfOutFileExist = ofOverwrite;
-        fill.FirstRecNum = 1;
-        fill.LastRecNum = 0;
-        fill.Mode = 0;
-        fill.TableNum = 1;
-        QElapsedTimer timer;
-        timer.start();
-        fill.Execute();
-        const double seconds = double(timer.nsecsElapsed()) / 1e9;
-        query.Close();
-
-        if (!QFile::exists(QDir::current().filePath("result.doc")))
-            qFatal("the run left no result");
-        const qint64 wordKb = wordPid ? PeakResidentKb(QString::number(wordPid)) : 0;
-        QuitBenchWordHost(*word, wordPid);
-        word.reset();
-        PrintMeasurement(seconds, wordKb);
-        return 0;
-    } catch (const Exception &e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.Message()));
-        return 1;
-    }
+    const QString result = QDir::current().filePath("result.doc");
+    return MeasureWithWordHost(
+        [&] {
+            TQuery query;
+            OpenBenchQuery(query,
+                           QString("SELECT NAME, CITY, AMOUNT, QTY FROM records WHERE ID <= %1 ORDER BY ID").arg(records),
+                           records);
+            TQelFillTable fill;
+            fill.FileTemplateName = QDir::current().filePath("blank.rtf");
+            fill.FileOutName = result;
+            fill.QueryName = &query;
+            fill.IfOutFileExist = ofOverwrite;
+            fill.FirstRecNum = 1;
+            fill.LastRecNum = 0;
+            fill.Mode = 0;
+            fill.TableNum = 1;
+            QElapsedTimer timer;
+            timer.start();
+            fill.Execute();
+            return double(timer.nsecsElapsed()) / 1e9;
+        },
+        result);
 }
 
 } // namespace

@@ -45,26 +45,36 @@ QStringList ReadTextLines(const QString &path, const TCodePage &page)
     return SplitTextLines(ReadTextFile(path, page));
 }
 
-void WriteTextLines(const QString &path, const QStringList &lines, const TCodePage &page, TTextFileKind kind)
+namespace {
+
+// A text file's bytes written as the kind says; a failure is a text file error.
+void WriteTextBytes(const QString &path, const QByteArray &bytes, TTextFileKind kind, TFileSync sync)
 {
-    const QByteArray bytes = EncodeTextLines(lines, path, page);
     try {
         if (kind == TTextFileKind::Scratch)
             WriteScratchFile(path, bytes);
         else
-            WriteKeptFile(path, bytes);
+            WriteKeptFile(path, bytes, sync);
     } catch (const EFileWriteError &e) {
         throw ETextFileError(e.Message());
     }
 }
 
+} // namespace
+
+void WriteTextLines(const QString &path, const QStringList &lines, const TCodePage &page, TTextFileKind kind)
+{
+    WriteTextBytes(path, EncodeTextLines(lines, path, page), kind, TFileSync::Synced);
+}
+
+void WriteScratchBytes(const QString &path, const QByteArray &bytes)
+{
+    WriteTextBytes(path, bytes, TTextFileKind::Scratch, TFileSync::Synced);
+}
+
 void ReplaceFileBytes(const QString &path, const QByteArray &bytes)
 {
-    try {
-        WriteKeptFile(path, bytes, TFileSync::Unsynced);
-    } catch (const EFileWriteError &e) {
-        throw ETextFileError(e.Message());
-    }
+    WriteTextBytes(path, bytes, TTextFileKind::Kept, TFileSync::Unsynced);
 }
 
 void WriteScratchTextLines(const QString &path, const QStringList &lines)

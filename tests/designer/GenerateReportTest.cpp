@@ -9,6 +9,7 @@
 #include "StringGrid.h"
 #include "WordHostFixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -253,18 +254,15 @@ TEST_F(GenerateTest, AMasterDetailRunTakesTheMastersRecordCellsAsTheyStand)
     EXPECT_EQ(fill.Relation, NE);
     EXPECT_EQ(fill.MasterQueryName, &window.qW);
     EXPECT_EQ(fill.DetailQueryName, &window.qW2);
-    EXPECT_EQ(fill.FileTemplateName, "guests.rtf");
+    EXPECT_EQ(fill.FileTemplateName, QDir::current().filePath("guests.rtf")); // completed by the run
     // "3 " with its blank behind is no whole number: the master range starts at 1.
     EXPECT_EQ(fill.MasterFirstRecNum, 1);
     ExpectQueriesCleanedUp(window);
-    EXPECT_EQ(window.ReportMade(), bool(MERVOLT_MASTER_DETAIL_RUN));
+    EXPECT_TRUE(window.ReportMade());
 }
 
 TEST_F(GenerateTest, AMasterDetailReportFillsEachMastersTableWithItsDetails)
 {
-#if !MERVOLT_MASTER_DETAIL_RUN
-    GTEST_SKIP() << "the master-detail run is not built in this tree";
-#endif
     TFp &window = MasterDetailWindow();
     SetRow(window, 1, {"", Db, "people.dbf", "", "1", "3"});
     Responder->ThenButton(mrOk);

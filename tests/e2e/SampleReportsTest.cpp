@@ -84,8 +84,6 @@ class SampleReports : public SampleJob, public ::testing::WithParamInterface<con
 TEST_P(SampleReports, MervoltMakesTheSampleReport)
 {
     const QString name = GetParam();
-    if (name == "customer-orders" && !MERVOLT_MASTER_DETAIL_RUN)
-        GTEST_SKIP() << "the master-detail run is not built in this tree";
     const QString job = MakeJob();
     const TRun run = RunDesigner(job, {name + ".rep"});
     ASSERT_EQ(run.ExitCode, 0) << run.Errors.toStdString();

@@ -11,22 +11,11 @@
 #include "TestSupport.h"
 #include "TextFile.h"
 
-#include "AutoServer.h"
-
 #include <QDir>
-#include <QTimer>
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 
 namespace {
-
-void SetModified(const QString &path, qint64 seconds)
-{
-    const timespec times[2] = {{time_t(seconds), 0}, {time_t(seconds), 0}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
-}
 
 std::vector<std::vector<TFieldValue>> People(int count)
 {
@@ -43,15 +32,6 @@ std::vector<TFieldDef> PeopleFields()
     return {{"NAME", ftString, 10}, {"FLAG", ftBoolean, 0}, {"NOTES", ftMemo, 0}};
 }
 
-// A batch's own lines, without the wrapping the machinery adds.
-QStringList BodyOf(const QString &batch)
-{
-    QStringList lines = batch.split("\r\n");
-    while (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines.mid(2, lines.size() - 3);
-}
-
 class FormRunInWord : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override
@@ -59,14 +39,9 @@ protected:
         const bool wb = GetParam();
         for (const QString &name : QDir::current().entryList(QDir::Files))
             QFile::remove(name); // what an earlier test in this process left
-        WriteTextLines(QDir(TestHome()).filePath("registry.ini"),
-                       {"[Word.Application]", QString("Enabled=%1").arg(wb ? 0 : 1), "Command=/nonexistent/wordhost",
-                        "[Word.Basic]", QString("Enabled=%1").arg(wb ? 1 : 0), "Command=/nonexistent/wordhost"});
         State->WordBasic = wb;
         State->ScanFile = "  20            1             3 \r\n 5  0  2 \r\n";
-        Server = std::make_unique<TAutoServer>(QStringList{wb ? "Word.Basic" : "Word.Application"},
-                                               [this](const QString &) { return std::make_shared<TScriptedWord>(State); });
-        ASSERT_EQ(Server->Listen().size(), 1);
+        Server = ServeScriptedWord(State);
         WriteBytes(Blank, "{\\rtf1 Dear ##1, #2}");
         SetModified(Blank, 1000000); // older than any cache a run writes
         Form.FileTemplateName = "blank.doc";
@@ -227,13 +202,7 @@ TEST_P(FormRunInWord, StopWhileTheScanIsAwaitedFinishesOneUnfilledCopy)
     TFixtureQuery query(PeopleFields(), People(4));
     Form.QueryName = &query;
     State->HoldScanFile = true;
-    State->OnBatch = [](int batch, const QString &) {
-        if (batch == 1)
-            QTimer::singleShot(30, [] {
-                if (MessgForm)
-                    MessgForm->CancelBitBtnClick();
-            });
-    };
+    PressStopWhileTheFirstScanIsAwaited(*State);
     Form.Execute();
     ASSERT_EQ(State->Batches.size(), 3); // the scan, the first record, the end
     ASSERT_EQ(State->DataFiles.size(), 1);

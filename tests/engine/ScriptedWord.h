@@ -1,19 +1,27 @@
 // A stand-in for the word processor behind a real automation server in the test process. It
 // does no document work: it keeps what the engine hands over (each stored macro's text, each
-// batch, the form data file at each fill), plays the scan-form macro by writing the form scan
-// file the test gives, and lets a test act when a batch runs (press Stop, for instance).
+// batch, the data files at each fill), plays the scan macros by writing the scan files the test
+// gives, and lets a test act when a batch runs (press Stop, for instance).
 #pragma once
 
 #include "AutoObject.h"
+#include "AutoServer.h"
 #include "MacroText.h"
 #include "TestSupport.h"
+#include "QelMessg.h"
+#include "TextFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QMap>
 #include <QStringList>
+#include <QTimer>
 #include <functional>
 #include <memory>
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 struct TScriptedWordState {
     QStringList Calls;                 // every call's member name, in order
@@ -22,6 +30,8 @@ struct TScriptedWordState {
     QStringList Batches;               // the text of every batch the go macro ran
     QList<QByteArray> DataFiles;       // the form data file at each batch that runs the fill
     QByteArray ScanFile;               // what the scan-form macro writes
+    QByteArray TableScanFile;          // what the scan-table macro writes
+    QList<QByteArray> TableDataFiles;  // the table data file at each batch that fills or deletes a table
     bool HoldScanFile = false;         // the scan-form macro writes nothing
     bool WordBasic = false;
     std::function<void(int batch, const QString &text)> OnBatch;
@@ -81,9 +91,56 @@ private:
         FState->Batches << text;
         if (Runs(text, EngineMacros::FillForm))
             FState->DataFiles << ReadIfThere(Here("mervolt.mdt"));
+        if (Runs(text, EngineMacros::FillTable) || Runs(text, EngineMacros::DeleteTable))
+            FState->TableDataFiles << ReadIfThere(Here("mervoltt.mdt"));
         if (Runs(text, EngineMacros::ScanForm) && !FState->HoldScanFile)
             WriteBytes(Here("tmp.tmp"), FState->ScanFile);
+        if (Runs(text, EngineMacros::ScanTable))
+            WriteBytes(Here("tmpt.tmp"), FState->TableScanFile);
         if (FState->OnBatch)
             FState->OnBatch(int(FState->Batches.size()), text);
     }
 };
+
+// Sets the file's modification time, so that a blank is older than any scan cache a run writes.
+inline void SetModified(const QString &path, qint64 seconds)
+{
+    const timespec times[2] = {{time_t(seconds), 0}, {time_t(seconds), 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+}
+
+// A batch's own lines, without the wrapping the machinery adds.
+inline QStringList BodyOf(const QString &batch)
+{
+    QStringList lines = batch.split("\r\n");
+    while (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines.mid(2, lines.size() - 3);
+}
+
+// Serves a scripted word processor of the state's dialect under its ProgID, the other switched
+// off in the test's registry, so that the engine's connect finds it and starts nothing.
+inline std::unique_ptr<TAutoServer> ServeScriptedWord(const std::shared_ptr<TScriptedWordState> &state)
+{
+    const bool wb = state->WordBasic;
+    WriteTextLines(QDir(TestHome()).filePath("registry.ini"),
+                   {"[Word.Application]", QString("Enabled=%1").arg(wb ? 0 : 1), "Command=/nonexistent/wordhost",
+                    "[Word.Basic]", QString("Enabled=%1").arg(wb ? 1 : 0), "Command=/nonexistent/wordhost"});
+    auto server = std::make_unique<TAutoServer>(QStringList{wb ? "Word.Basic" : "Word.Application"},
+                                                [state](const QString &) { return std::make_shared<TScriptedWord>(state); });
+    EXPECT_EQ(server->Listen().size(), 1);
+    return server;
+}
+
+// The first batch (the one that ends with the scan) is followed by "Stop" a moment later, while
+// the engine waits for the scan file that a held scan never writes.
+inline void PressStopWhileTheFirstScanIsAwaited(TScriptedWordState &State)
+{
+    State.OnBatch = [](int batch, const QString &) {
+        if (batch == 1)
+            QTimer::singleShot(30, [] {
+                if (MessgForm)
+                    MessgForm->CancelBitBtnClick();
+            });
+    };
+}
