@@ -10,6 +10,8 @@
 #include "WordObj.h"
 #include "uFp.h"
 
+#include "GridColumns.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -51,12 +53,12 @@ void SetSourceQuery(TQuery &Query, const TStringGrid &Grid, int Row)
 {
     Query.Close();
     Query.SQL().clear();
-    Query.SetDatabaseName(Grid.Cells(1, Row));
+    Query.SetDatabaseName(Grid.Cells(gcDatabase, Row));
     if (const QStringList *lines = Grid.RowLines(Row))
         for (const QString &line : *lines)
             Query.SQL().append(line);
     else
-        Query.SQL().append("select * from \"" + Grid.Cells(2, Row) + "\"");
+        Query.SQL().append("select * from \"" + Grid.Cells(gcTable, Row) + "\"");
 }
 
 void ListQueryFields(TQuery &Query, QComboBox *List)

@@ -2,6 +2,8 @@
 // wider than the designed one.
 #include "InsertT.h"
 
+#include "GridColumns.h"
+
 #include "AutoObject.h"
 #include "ErrorBox.h"
 #include "Insert.h"
@@ -123,7 +125,7 @@ void InsertPlaceholderTable(TStringGrid &Grid, int Row, int FieldCount, bool Wor
             return;
         }
         TTableLayout layout = TTableLayout::Inverted;
-        if (Grid.Cells(6, Row) == "Yes") {
+        if (Grid.Cells(gcInverted, Row) == "Yes") {
             layout = TTableLayout::Inverted;
         } else if (FieldCount <= 5) {
             layout = TTableLayout::OneRowWithWidth;
@@ -131,7 +133,7 @@ void InsertPlaceholderTable(TStringGrid &Grid, int Row, int FieldCount, bool Wor
             layout = TTableLayout::OneRow;
         } else {
             ShowMessage(Texts.TooManyColumns);
-            Grid.SetCells(6, Row, "Yes");
+            Grid.SetCells(gcInverted, Row, "Yes");
         }
         QStringList lines = PlaceholderTableLines(WordBasic, FieldCount, layout);
         RunWordMacro(lines);
@@ -191,17 +193,17 @@ void TInsertTForm::ShowFor(TStringGrid *Grid)
     });
     TableNamesCB->clear();
     for (int r = 1; r < Grid->RowCount(); ++r)
-        TableNamesCB->addItem(Grid->Cells(2, r));
+        TableNamesCB->addItem(Grid->Cells(gcTable, r));
     if (TableNamesCB->count() > 0)
         TableNamesCB->setCurrentIndex(0);
-    TableNumValueLabel->setText(Grid->Cells(0, 1));
+    TableNumValueLabel->setText(Grid->Cells(gcNumber, 1));
     ShowInFront();
 }
 
 void TInsertTForm::TableNamesCBChange()
 {
     if (TStringGrid *grid = Grid())
-        TableNumValueLabel->setText(grid->Cells(0, TableNamesCB->currentIndex() + 1));
+        TableNumValueLabel->setText(grid->Cells(gcNumber, TableNamesCB->currentIndex() + 1));
 }
 
 void TInsertTForm::InsTableBitBtnClick()
@@ -225,8 +227,8 @@ void TInsertTForm::InsertIn(bool WordBasic)
         return;
     const int row = TableNamesCB->currentIndex() + 1;
     DetailTable.Close();
-    DetailTable.SetDatabaseName(grid->Cells(1, row));
-    DetailTable.SetTableName(grid->Cells(2, row));
+    DetailTable.SetDatabaseName(grid->Cells(gcDatabase, row));
+    DetailTable.SetTableName(grid->Cells(gcTable, row));
     DetailTable.Open();
     const int n = DetailTable.FieldCount();
     DetailTable.Close();

@@ -2,6 +2,8 @@
 // the two ways the main window makes one (NewParamsWindow, OpenParamsWindow).
 #include "uFp.h"
 
+#include "GridColumns.h"
+
 #include "ErrorBox.h"
 #include "MessageBoxes.h"
 #include "ParamsCheck.h"
@@ -25,7 +27,6 @@ TFp *Fp = nullptr;
 
 namespace {
 
-constexpr int HighestTableCount = 10; // sbP's number, also the rows a reset empties
 
 void OnSelected(QRadioButton *button, TFp *window, void (TFp::*handler)(int), int number)
 {
@@ -202,7 +203,7 @@ void TFp::rbR0Click(int Sender)
 void TFp::rb8Click(int Sender)
 {
     FOpenBy = Sender;
-    sg1->SetCells(1, 0, Sender == obDatabaseName ? "DataBase Name" : "Path");
+    sg1->SetCells(gcDatabase, 0, Sender == obDatabaseName ? "DataBase Name" : "Path");
 }
 
 void TFp::chbShowWordClick()
@@ -260,7 +261,7 @@ void TFp::ExplorerButton1Click()
 void TFp::ResetParams()
 {
     const int shownCols = sg1->ColCount();
-    for (int r = 1; r <= HighestTableCount; ++r) {
+    for (int r = 1; r <= MaxGridRows; ++r) {
         for (int c = 0; c < shownCols; ++c)
             sg1->SetCells(c, r, QString());
         sg1->SetRowLines(r, nullptr);
@@ -304,12 +305,12 @@ bool TFp::CheckParams(bool Full)
     QString failure;
     const int rows = FKind == rtColumnar ? TableCount() : FKind == rtMasterDetail ? 2 : 1;
     for (int r = 1; r <= rows && failure.isEmpty(); ++r)
-        if (sg1->Cells(1, r).isEmpty() || sg1->Cells(2, r).isEmpty())
+        if (sg1->Cells(gcDatabase, r).isEmpty() || sg1->Cells(gcTable, r).isEmpty())
             failure = "Table name or path does not defined";
     if (failure.isEmpty() && FKind == rtMasterDetail) {
-        if (sg1->Cells(1, 4).isEmpty() || sg1->Cells(3, 4).isEmpty())
+        if (sg1->Cells(ccMasterField, ConditionRow).isEmpty() || sg1->Cells(ccDetailField, ConditionRow).isEmpty())
             failure = "Relation Field does not defined";
-        else if (sg1->Cells(2, 4).isEmpty())
+        else if (sg1->Cells(ccRelation, ConditionRow).isEmpty())
             failure = "Condition does not defined";
     }
     SetEditText(PattNameEdit, TrimBlanks(PattNameEdit->text()));
@@ -331,7 +332,7 @@ bool TFp::CheckParams(bool Full)
         && UpperAscii(FileNamePart(blank)) == UpperAscii(FileNamePart(result)))
         failure = "Resultant file name and blank file name should be different";
     if (failure.isEmpty() && FKind == rtMasterDetail) {
-        const QString symbol = sg1->Cells(2, 4);
+        const QString symbol = sg1->Cells(ccRelation, ConditionRow);
         for (size_t i = 0; i < RelationSymbols.size(); ++i)
             if (symbol == QLatin1String(RelationSymbols[i])) {
                 FRelation = static_cast<int>(i);

@@ -9,6 +9,8 @@
 // lines have keys of their own, and a longer text is refused rather than written over itself.
 #include "uFp.h"
 
+#include "GridColumns.h"
+
 #include "IniFile.h"
 #include "MessageBoxes.h"
 #include "StringGrid.h"
@@ -25,7 +27,6 @@ namespace {
 const QString MainSection = "Report parameters";
 const QString FieldsFontSection = "Fields Font";
 const QString TableFontSection = "Table Font";
-constexpr int HighestRow = 10;       // the grid's data rows
 constexpr int SqlLinesWithKeys = 1000; // lines 1000 and on would share the keys of 100 to 999
 
 QString SqlKey(int line)
@@ -117,15 +118,15 @@ void TFp::WriteTablesParams(TIniFile &Ini)
     Ini.WriteInteger(MainSection, "Number Of Tables", tables);
     for (int r = 1; r <= tables; ++r) {
         const QString section = columnar ? QString::number(r) : MainSection;
-        Ini.WriteString(section, "Database Name", sg1->Cells(1, r));
-        Ini.WriteString(section, "Table Name", sg1->Cells(2, r));
-        Ini.WriteString(section, "First Record Number", sg1->Cells(4, r));
-        Ini.WriteString(section, "Last Record Number", sg1->Cells(5, r));
+        Ini.WriteString(section, "Database Name", sg1->Cells(gcDatabase, r));
+        Ini.WriteString(section, "Table Name", sg1->Cells(gcTable, r));
+        Ini.WriteString(section, "First Record Number", sg1->Cells(gcFirstRecord, r));
+        Ini.WriteString(section, "Last Record Number", sg1->Cells(gcLastRecord, r));
         if (FKind == rtForm) {
             Ini.WriteInteger(MainSection, "Output File Numbers", FOutFile);
         } else if (columnar) {
-            Ini.WriteString(section, "Number In Document", sg1->Cells(0, r));
-            Ini.WriteBool(section, "Inverted Table", sg1->Cells(6, r) == QLatin1String("Yes"));
+            Ini.WriteString(section, "Number In Document", sg1->Cells(gcNumber, r));
+            Ini.WriteBool(section, "Inverted Table", sg1->Cells(gcInverted, r) == QLatin1String("Yes"));
         }
         WriteSqlParams(Ini, section, sg1->RowLines(r));
     }
@@ -136,19 +137,19 @@ void TFp::WriteTablesParams(TIniFile &Ini)
 
 void TFp::WriteMasterDetailParams(TIniFile &Ini)
 {
-    Ini.WriteString(MainSection, "Main Form Database Name", sg1->Cells(1, 1));
-    Ini.WriteString(MainSection, "Main Form Table Name", sg1->Cells(2, 1));
-    Ini.WriteString(MainSection, "Main Form First Record Number", sg1->Cells(4, 1));
-    Ini.WriteString(MainSection, "Main Form Last Record Number", sg1->Cells(5, 1));
+    Ini.WriteString(MainSection, "Main Form Database Name", sg1->Cells(gcDatabase, 1));
+    Ini.WriteString(MainSection, "Main Form Table Name", sg1->Cells(gcTable, 1));
+    Ini.WriteString(MainSection, "Main Form First Record Number", sg1->Cells(gcFirstRecord, 1));
+    Ini.WriteString(MainSection, "Main Form Last Record Number", sg1->Cells(gcLastRecord, 1));
     WriteSqlParams(Ini, "1", sg1->RowLines(1));
-    Ini.WriteString(MainSection, "Detail Table Database Name", sg1->Cells(1, 2));
-    Ini.WriteString(MainSection, "Detail Table Name", sg1->Cells(2, 2));
-    Ini.WriteString(MainSection, "Detail Table First Record Number", sg1->Cells(4, 2));
-    Ini.WriteString(MainSection, "Detail Table Last Record Number", sg1->Cells(5, 2));
-    Ini.WriteBool(MainSection, "Inverted Table", sg1->Cells(6, 2) == QLatin1String("Yes"));
+    Ini.WriteString(MainSection, "Detail Table Database Name", sg1->Cells(gcDatabase, 2));
+    Ini.WriteString(MainSection, "Detail Table Name", sg1->Cells(gcTable, 2));
+    Ini.WriteString(MainSection, "Detail Table First Record Number", sg1->Cells(gcFirstRecord, 2));
+    Ini.WriteString(MainSection, "Detail Table Last Record Number", sg1->Cells(gcLastRecord, 2));
+    Ini.WriteBool(MainSection, "Inverted Table", sg1->Cells(gcInverted, 2) == QLatin1String("Yes"));
     WriteSqlParams(Ini, "2", sg1->RowLines(2));
-    Ini.WriteString(MainSection, "Master Field", sg1->Cells(1, 4));
-    Ini.WriteString(MainSection, "Detail Field", sg1->Cells(3, 4));
+    Ini.WriteString(MainSection, "Master Field", sg1->Cells(ccMasterField, ConditionRow));
+    Ini.WriteString(MainSection, "Detail Field", sg1->Cells(ccDetailField, ConditionRow));
     Ini.WriteInteger(MainSection, "Relation", FRelation);
     WriteCommonParams(Ini, true);
     if (FFontChoice == 1) {
@@ -261,15 +262,15 @@ void TFp::ReadTablesParams(const TIniFile &Ini)
     const int tables = Ini.ReadInteger(MainSection, "Number Of Tables", 1);
     FColumnarCount = tables;
     SelectKindAsRead(kind);
-    for (int r = 1; r <= tables && r <= HighestRow; ++r) {
+    for (int r = 1; r <= tables && r <= MaxGridRows; ++r) {
         const QString section = columnar ? QString::number(r) : MainSection;
-        sg1->SetCells(1, r, Ini.ReadString(section, "Database Name", QString()));
-        sg1->SetCells(2, r, Ini.ReadString(section, "Table Name", QString()));
-        sg1->SetCells(4, r, Ini.ReadString(section, "First Record Number", "1"));
-        sg1->SetCells(5, r, Ini.ReadString(section, "Last Record Number", "0"));
+        sg1->SetCells(gcDatabase, r, Ini.ReadString(section, "Database Name", QString()));
+        sg1->SetCells(gcTable, r, Ini.ReadString(section, "Table Name", QString()));
+        sg1->SetCells(gcFirstRecord, r, Ini.ReadString(section, "First Record Number", "1"));
+        sg1->SetCells(gcLastRecord, r, Ini.ReadString(section, "Last Record Number", "0"));
         if (columnar) {
-            sg1->SetCells(0, r, Ini.ReadString(section, "Number In Document", "1"));
-            sg1->SetCells(6, r, InvertedText(Ini.ReadBool(section, "Inverted Table", false)));
+            sg1->SetCells(gcNumber, r, Ini.ReadString(section, "Number In Document", "1"));
+            sg1->SetCells(gcInverted, r, InvertedText(Ini.ReadBool(section, "Inverted Table", false)));
         } else {
             FOutFile = Ini.ReadInteger(MainSection, "Output File Numbers", 0);
             (FOutFile == 0 ? rb6 : rb7)->setChecked(true);
@@ -282,22 +283,22 @@ void TFp::ReadMasterDetailParams(const TIniFile &Ini)
 {
     SetTableCount(4);
     SelectKindAsRead(rtMasterDetail);
-    sg1->SetCells(1, 1, Ini.ReadString(MainSection, "Main Form Database Name", QString()));
-    sg1->SetCells(2, 1, Ini.ReadString(MainSection, "Main Form Table Name", QString()));
-    sg1->SetCells(4, 1, Ini.ReadString(MainSection, "Main Form First Record Number", "1"));
-    sg1->SetCells(5, 1, Ini.ReadString(MainSection, "Main Form Last Record Number", "0"));
+    sg1->SetCells(gcDatabase, 1, Ini.ReadString(MainSection, "Main Form Database Name", QString()));
+    sg1->SetCells(gcTable, 1, Ini.ReadString(MainSection, "Main Form Table Name", QString()));
+    sg1->SetCells(gcFirstRecord, 1, Ini.ReadString(MainSection, "Main Form First Record Number", "1"));
+    sg1->SetCells(gcLastRecord, 1, Ini.ReadString(MainSection, "Main Form Last Record Number", "0"));
     ReadSqlParams(Ini, "1", 1);
-    sg1->SetCells(1, 2, Ini.ReadString(MainSection, "Detail Table Database Name", QString()));
-    sg1->SetCells(2, 2, Ini.ReadString(MainSection, "Detail Table Name", QString()));
-    sg1->SetCells(4, 2, Ini.ReadString(MainSection, "Detail Table First Record Number", "1"));
-    sg1->SetCells(5, 2, Ini.ReadString(MainSection, "Detail Table Last Record Number", "0"));
-    sg1->SetCells(6, 2, InvertedText(Ini.ReadBool(MainSection, "Inverted Table", false)));
+    sg1->SetCells(gcDatabase, 2, Ini.ReadString(MainSection, "Detail Table Database Name", QString()));
+    sg1->SetCells(gcTable, 2, Ini.ReadString(MainSection, "Detail Table Name", QString()));
+    sg1->SetCells(gcFirstRecord, 2, Ini.ReadString(MainSection, "Detail Table First Record Number", "1"));
+    sg1->SetCells(gcLastRecord, 2, Ini.ReadString(MainSection, "Detail Table Last Record Number", "0"));
+    sg1->SetCells(gcInverted, 2, InvertedText(Ini.ReadBool(MainSection, "Inverted Table", false)));
     ReadSqlParams(Ini, "2", 2);
-    sg1->SetCells(1, 4, Ini.ReadString(MainSection, "Master Field", QString()));
-    sg1->SetCells(3, 4, Ini.ReadString(MainSection, "Detail Field", QString()));
+    sg1->SetCells(ccMasterField, ConditionRow, Ini.ReadString(MainSection, "Master Field", QString()));
+    sg1->SetCells(ccDetailField, ConditionRow, Ini.ReadString(MainSection, "Detail Field", QString()));
     // A relation without a symbol leaves the cell empty, for the user to choose one.
     const int relation = Ini.ReadInteger(MainSection, "Relation", EQ);
-    sg1->SetCells(2, 4, relation >= 0 && relation < int(RelationSymbols.size())
+    sg1->SetCells(ccRelation, ConditionRow, relation >= 0 && relation < int(RelationSymbols.size())
                             ? QString(RelationSymbols[size_t(relation)]) : QString());
 }
 
@@ -314,7 +315,7 @@ void TFp::ReadSqlParams(const TIniFile &Ini, const QString &Section, int Row)
         *sql = lines;
     else
         sg1->SetRowLines(Row, std::make_unique<QStringList>(lines));
-    sg1->SetCells(3, Row, lines.front());
+    sg1->SetCells(gcSql, Row, lines.front());
 }
 
 void TFp::ReadFontParams(const TIniFile &Ini, const QString &Section, TFont &Font)

@@ -3,6 +3,8 @@
 // grid's rows set up, opened, handed to Execute and closed again, and the completion notice.
 #include "uFp.h"
 
+#include "GridColumns.h"
+
 #include "Exception.h"
 #include "MessageBoxes.h"
 #include "ParamsCheck.h"
@@ -141,12 +143,12 @@ bool TFp::CheckOutputFile()
 void TFp::SetUpQuery(TQuery &Query, int Row)
 {
     Query.Close();
-    Query.SetDatabaseName(sg1->Cells(1, Row));
+    Query.SetDatabaseName(sg1->Cells(gcDatabase, Row));
     Query.SQL().clear();
     if (const QStringList *lines = sg1->RowLines(Row))
         Query.SQL() << *lines;
     else
-        Query.SQL() << "SELECT * FROM \"" + sg1->Cells(2, Row) + "\"";
+        Query.SQL() << "SELECT * FROM \"" + sg1->Cells(gcTable, Row) + "\"";
 }
 
 void TFp::ReportCompleted()
@@ -164,8 +166,8 @@ void TFp::GenerateFormReport()
     if (FFontChoice == 1)
         fill.SetFontForFields(FFieldsFont);
     fill.OutFileNumber = static_cast<TOutFileNum>(FOutFile);
-    fill.FirstRecNum = FirstRecordNumber(TrimBlanks(sg1->Cells(4, 1)));
-    fill.LastRecNum = LastRecordNumber(TrimBlanks(sg1->Cells(5, 1)));
+    fill.FirstRecNum = FirstRecordNumber(TrimBlanks(sg1->Cells(gcFirstRecord, 1)));
+    fill.LastRecNum = LastRecordNumber(TrimBlanks(sg1->Cells(gcLastRecord, 1)));
     {
         const TRunQueries run{&qW};
         SetUpQuery(qW, 1);
@@ -206,10 +208,10 @@ void TFp::RunTable(int Row)
 {
     TQelFillTable &fill = QelFillTable1;
     if (fill.Mode == 2)
-        fill.TableNum = WholeNumberOr(TrimBlanks(sg1->Cells(0, Row)), 1);
-    fill.FirstRecNum = FirstRecordNumber(TrimBlanks(sg1->Cells(4, Row)));
-    fill.LastRecNum = LastRecordNumber(TrimBlanks(sg1->Cells(5, Row)));
-    fill.InvertedTable = InvertedCell(sg1->Cells(6, Row));
+        fill.TableNum = WholeNumberOr(TrimBlanks(sg1->Cells(gcNumber, Row)), 1);
+    fill.FirstRecNum = FirstRecordNumber(TrimBlanks(sg1->Cells(gcFirstRecord, Row)));
+    fill.LastRecNum = LastRecordNumber(TrimBlanks(sg1->Cells(gcLastRecord, Row)));
+    fill.InvertedTable = InvertedCell(sg1->Cells(gcInverted, Row));
     const TRunQueries run{&qW};
     SetUpQuery(qW, Row);
     fill.QueryName = &qW;
@@ -226,15 +228,15 @@ void TFp::GenerateMasterDetailReport()
         fill.SetFontForDetailTable(FTableFont);
     }
     fill.OutFileNumber = static_cast<TOutFileNum>(FOutFile);
-    fill.DetailFirstRecNum = FirstRecordNumber(TrimBlanks(sg1->Cells(4, 2)));
-    fill.DetailLastRecNum = LastRecordNumber(TrimBlanks(sg1->Cells(5, 2)));
+    fill.DetailFirstRecNum = FirstRecordNumber(TrimBlanks(sg1->Cells(gcFirstRecord, 2)));
+    fill.DetailLastRecNum = LastRecordNumber(TrimBlanks(sg1->Cells(gcLastRecord, 2)));
     // The master row's record cells are read as they stand.
-    fill.MasterFirstRecNum = FirstRecordNumber(sg1->Cells(4, 1));
-    fill.MasterLastRecNum = LastRecordNumber(sg1->Cells(5, 1));
-    fill.InvertedTable = InvertedCell(sg1->Cells(6, 2));
-    fill.RDetailField = sg1->Cells(3, 4);
+    fill.MasterFirstRecNum = FirstRecordNumber(sg1->Cells(gcFirstRecord, 1));
+    fill.MasterLastRecNum = LastRecordNumber(sg1->Cells(gcLastRecord, 1));
+    fill.InvertedTable = InvertedCell(sg1->Cells(gcInverted, 2));
+    fill.RDetailField = sg1->Cells(ccDetailField, ConditionRow);
     fill.Relation = static_cast<TRelation>(FRelation);
-    fill.RMasterField = sg1->Cells(1, 4);
+    fill.RMasterField = sg1->Cells(ccMasterField, ConditionRow);
     {
         const TRunQueries run{&qW, &qW2};
         SetUpQuery(qW, 1);

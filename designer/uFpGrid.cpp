@@ -9,6 +9,8 @@
 // a later switch shows it again.
 #include "uFp.h"
 
+#include "GridColumns.h"
+
 #include "MessageBoxes.h"
 #include "Session.h"
 #include "StringGrid.h"
@@ -22,7 +24,6 @@
 namespace {
 
 constexpr int LowestCount = 1;   // sbM's number
-constexpr int HighestCount = 10; // sbP's number
 const QColor LightYellow(255, 255, 128);
 const QColor FrameGrey(0x80, 0x80, 0x80);
 
@@ -65,22 +66,22 @@ void TFp::rbT0Click(int Sender)
     FKind = Sender;
     if (Sender == rtMasterDetail) {
         FCol0Stash.clear();
-        for (int r = 1; r <= HighestCount; ++r)
-            FCol0Stash << sg1->Cells(0, r);
+        for (int r = 1; r <= MaxGridRows; ++r)
+            FCol0Stash << sg1->Cells(gcNumber, r);
         TakeRowAside(4, FRow4Stash);
         for (int c = 0; c < TStringGrid::MaxCols; ++c)
             sg1->SetCells(c, 4, FRowStash ? FRowStash->Cells[size_t(c)] : QString());
         TakeRowAside(3, FRowStash);
-        sg1->SetCells(1, 3, "1st table field");
-        sg1->SetCells(2, 3, "Relation");
-        sg1->SetCells(3, 3, "2nd table field");
-        sg1->SetCells(0, 1, "Master");
-        sg1->SetCells(0, 2, "Detail");
-        sg1->SetCells(0, 4, "Condition");
-        sg1->SetCells(0, 3, QString());
+        sg1->SetCells(ccMasterField, ConditionHeaderRow, "1st table field");
+        sg1->SetCells(ccRelation, ConditionHeaderRow, "Relation");
+        sg1->SetCells(ccDetailField, ConditionHeaderRow, "2nd table field");
+        sg1->SetCells(gcNumber, 1, "Master");
+        sg1->SetCells(gcNumber, 2, "Detail");
+        sg1->SetCells(gcNumber, ConditionRow, "Condition");
+        sg1->SetCells(gcNumber, ConditionHeaderRow, QString());
     } else if (leavesMasterDetail) {
-        for (int r = 1; r <= HighestCount; ++r)
-            sg1->SetCells(0, r, FCol0Stash.value(r - 1));
+        for (int r = 1; r <= MaxGridRows; ++r)
+            sg1->SetCells(gcNumber, r, FCol0Stash.value(r - 1));
         PutRowBack(3, FRowStash);
         TakeRowAside(4, FRowStash);
         PutRowBack(4, FRow4Stash);
@@ -151,7 +152,7 @@ void TFp::eNTChange()
             // However many digits were typed, more than the highest count is the highest.
             bool ok = false;
             const qlonglong typed = text.toLongLong(&ok);
-            count = !ok || typed > HighestCount ? HighestCount : static_cast<int>(typed);
+            count = !ok || typed > MaxGridRows ? MaxGridRows : static_cast<int>(typed);
         } else {
             // Text that is no number (pasted, say) keeps the count shown before.
             count = sg1->RowCount() - 1;
@@ -177,7 +178,7 @@ void TFp::sbMClick()
 
 void TFp::sbPClick()
 {
-    if (TableCount() < HighestCount)
+    if (TableCount() < MaxGridRows)
         SetTableCount(TableCount() + 1);
     else
         MessageBeep(0);
@@ -196,14 +197,14 @@ void TFp::sg1DblClick()
         return;
     if (c == 0) {
         if (masterDetail) {
-            sg1->SetCells(0, 3, QString());
-            sg1->SetCells(0, 4, QString());
-            sg1->SetCells(0, 1, "Master");
-            sg1->SetCells(0, 2, "Detail");
-            sg1->SetCells(0, 4, "Condition");
+            sg1->SetCells(gcNumber, ConditionHeaderRow, QString());
+            sg1->SetCells(gcNumber, ConditionRow, QString());
+            sg1->SetCells(gcNumber, 1, "Master");
+            sg1->SetCells(gcNumber, 2, "Detail");
+            sg1->SetCells(gcNumber, ConditionRow, "Condition");
         } else if (formOrColumnar) {
             for (int i = 1; i < sg1->RowCount(); ++i)
-                sg1->SetCells(0, i, QString::number(i));
+                sg1->SetCells(gcNumber, i, QString::number(i));
         }
         return;
     }
@@ -213,15 +214,15 @@ void TFp::sg1DblClick()
             return;
         }
         if (c == 1) {
-            ShowList(FAliasNames, IndexWithoutCase(FAliasNames, sg1->Cells(1, r)), c, r, 1);
+            ShowList(FAliasNames, IndexWithoutCase(FAliasNames, sg1->Cells(gcDatabase, r)), c, r, 1);
         } else {
             FTableNames.clear();
             try {
-                FTableNames = SortedWithoutCase(TSession::Default().TableNames(sg1->Cells(1, r)));
+                FTableNames = SortedWithoutCase(TSession::Default().TableNames(sg1->Cells(gcDatabase, r)));
             } catch (const std::exception &) {
                 // An unknown database offers an empty list.
             }
-            ShowList(FTableNames, IndexWithoutCase(FTableNames, sg1->Cells(2, r)), c, r, 1);
+            ShowList(FTableNames, IndexWithoutCase(FTableNames, sg1->Cells(gcTable, r)), c, r, 1);
         }
         return;
     }
@@ -230,7 +231,7 @@ void TFp::sg1DblClick()
             QStringList symbols;
             for (const char *symbol : RelationSymbols)
                 symbols << symbol;
-            ShowList(symbols, static_cast<int>(symbols.indexOf(sg1->Cells(2, 4))), c, r, 2);
+            ShowList(symbols, static_cast<int>(symbols.indexOf(sg1->Cells(ccRelation, ConditionRow))), c, r, 2);
         } else {
             PickFieldName(c, r);
         }
@@ -241,7 +242,7 @@ void TFp::sg1DblClick()
         return;
     }
     if (c == 6 && (kind == rtColumnar || (masterDetail && r == 2))) {
-        sg1->SetCells(6, r, sg1->Cells(6, r) == QLatin1String("No") ? "Yes" : "No");
+        sg1->SetCells(gcInverted, r, sg1->Cells(gcInverted, r) == QLatin1String("No") ? "Yes" : "No");
         return;
     }
 }
@@ -251,11 +252,11 @@ void TFp::PickPath(int ARow)
     odPath.SetTitle("Open File");
     odPath.SetDefaultExt("db");
     odPath.SetFilter("Paradox file (*.db)|*.db ; DBase file (*.dbf)|*.dbf");
-    QString name = sg1->Cells(1, ARow);
-    if (!sg1->Cells(2, ARow).isEmpty()) {
+    QString name = sg1->Cells(gcDatabase, ARow);
+    if (!sg1->Cells(gcTable, ARow).isEmpty()) {
         if (!name.isEmpty())
             name += '/';
-        name += sg1->Cells(2, ARow);
+        name += sg1->Cells(gcTable, ARow);
     }
     odPath.SetFileName(name);
     if (!odPath.Execute())
@@ -263,14 +264,14 @@ void TFp::PickPath(int ARow)
     const QString path = odPath.FileName();
     const qsizetype slash = path.lastIndexOf('/');
     if (slash < 0) {
-        sg1->SetCells(1, ARow, path);
-        sg1->SetCells(2, ARow, path);
+        sg1->SetCells(gcDatabase, ARow, path);
+        sg1->SetCells(gcTable, ARow, path);
         return;
     }
     // A table in the root folder keeps "/" as its folder: an empty folder would mean the
     // current one.
-    sg1->SetCells(1, ARow, slash == 0 ? QString("/") : path.left(slash));
-    sg1->SetCells(2, ARow, path.mid(slash + 1));
+    sg1->SetCells(gcDatabase, ARow, slash == 0 ? QString("/") : path.left(slash));
+    sg1->SetCells(gcTable, ARow, path.mid(slash + 1));
 }
 
 void TFp::PickFieldName(int ACol, int ARow)
@@ -278,12 +279,12 @@ void TFp::PickFieldName(int ACol, int ARow)
     const int source = ACol == 1 ? 1 : 2;
     QStringList names;
     qW.Close();
-    qW.SetDatabaseName(sg1->Cells(1, source));
+    qW.SetDatabaseName(sg1->Cells(gcDatabase, source));
     qW.SQL().clear();
     if (const QStringList *sql = sg1->RowLines(source))
         qW.SQL() = *sql;
     else
-        qW.SQL() << "select * from \"" + sg1->Cells(2, source) + "\"";
+        qW.SQL() << "select * from \"" + sg1->Cells(gcTable, source) + "\"";
     try {
         qW.Open();
         for (int i = 0; i < qW.FieldCount(); ++i)
@@ -342,10 +343,10 @@ void TFp::EditRowSql(int ARow)
             *sql = lines;
         else
             sg1->SetRowLines(ARow, std::make_unique<QStringList>(lines));
-        sg1->SetCells(3, ARow, lines.front());
+        sg1->SetCells(gcSql, ARow, lines.front());
     } else if (sg1->RowLines(ARow)) {
         sg1->SetRowLines(ARow, nullptr);
-        sg1->SetCells(3, ARow, QString());
+        sg1->SetCells(gcSql, ARow, QString());
     }
     SetModified(true);
 }
