@@ -183,10 +183,13 @@ TEST(DocumentFind, FindsInsideTablesAndBehindThem)
 {
     TWordDocument d;
     d.InsertText(0, "x\r@1\t@2\r@3", TCharFormat());
-    QTextTable *t = d.ConvertToTable(2, 2);
-    EXPECT_EQ(d.Find(0, "@^#"), d.CellRange(t, 0, 0));
-    EXPECT_EQ(d.Find(d.CellRange(t, 0, 0).End, "@^#"), d.CellRange(t, 0, 1));
-    const TRange last = d.Find(d.CellRange(t, 0, 1).End, "@^#");
+    d.ConvertToTable(2, 2);
+    // "x" 0, its mark 1, the cells "@1" 2..4 and "@2" 5..7 (each with its end-of-cell mark behind
+    // it), the end of the row 7, "@3" 8..10.
+    EXPECT_EQ(d.Find(0, "@^#"), (TRange{2, 4}));
+    EXPECT_EQ(d.Find(4, "@^#"), (TRange{5, 7}));
+    const TRange last = d.Find(7, "@^#");
+    EXPECT_EQ(last, (TRange{8, 10}));
     EXPECT_EQ(d.Text(last.Start, last.End), "@3");
     EXPECT_EQ(d.TableAt(last.Start), nullptr);
     EXPECT_TRUE(d.Find(0, "@3", true).IsValid());

@@ -118,6 +118,13 @@ TEST(DocumentTables, CursorsLookPastSpareRows)
     ASSERT_TRUE(d.OwnsCursor(*behind));
     const int length = d.Length();
     EXPECT_EQ(d.CursorPosition(*behind), d.TableRange(t).End);
+    // "Title" and its mark 0..6; table 1: "@1", "@2" and their marks 6..12, five rows of "r" and
+    // an empty cell 12..27; "End" 27; table 2 from 31: "A", "B" 31..35 and four empty rows
+    // 35..43 (the fifth was given back; a cursor in it stands at the end of the last visible
+    // cell, 42); "Tail" and the document's last mark 43..48.
+    EXPECT_EQ(d.CursorPosition(*behind), 27);
+    EXPECT_EQ(inStock, 42);
+    EXPECT_EQ(length, 48);
 
     std::vector<std::unique_ptr<QTextCursor>> cursors;
     for (int p = 0; p <= length + 1; ++p) {
