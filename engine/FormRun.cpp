@@ -36,8 +36,9 @@ void FreeFormRunState()
 }
 
 // On the first record: the positions from the scan cache, or a scan of the fresh copy that the
-// batch makes (stored in the cache unless Stop ended it).
-void LearnPlaceholders(const QString &blank, const TQuery &query)
+// batch makes (kept for the cache unless Stop ended it; stored once the run has written its
+// results).
+void LearnPlaceholders(const QString &blank, const TQuery &query, TPendingScanCache &cache)
 {
     if (ReadScanCache(blank, 0))
         return;
@@ -46,7 +47,7 @@ void LearnPlaceholders(const QString &blank, const TQuery &query)
     AddDeleteMacroLines(MacroBatch, EngineMacros::ScanForm.MacroName, EngineMacros::ScanForm.ModuleName);
     SortFormPosList(FormPosList);
     if (!StopFlag)
-        WriteScanCache(blank, 0);
+        cache.KeepFormSection(blank);
 }
 
 } // namespace
@@ -74,12 +75,17 @@ void TQelFillForm::Execute()
         CheckBlankExists(FileTemplateName);
         CheckQueryOpen(QueryName, "form report's query");
         FormDataPath = CurrentFolderFile("mervolt.mdt");
+        const QString blank = AbsoluteName(FileTemplateName);
+        const QString outName = AbsoluteName(FileOutName);
 
         ConnectWord();
+        CheckWordCanReadBlank(FileTemplateName);
+        if (OutFileNumber == OneOutFile)
+            CheckWordCanReadAppendedResult(IfOutFileExist, FileOutName);
         InstallLoaderMacro();
         LoadFillFormMacro(FFontForFields, UseDocumentFonts);
-        LoadIntroMacro(OutFileNumber, IfOutFileExist, FileOutName);
-        LoadTopMacro(FileTemplateName);
+        LoadIntroMacro(OutFileNumber, IfOutFileExist, outName);
+        LoadTopMacro(blank);
         ShowProgressWindow();
         NormalizeRecordRange(QueryName->RecordCount(), FirstRecNum, LastRecNum, FRecCount);
         ProgressSetTotal(FRecCount);
@@ -90,7 +96,13 @@ void TQelFillForm::Execute()
         query.First();
         for (int i = 1; i < FirstRecNum; ++i)
             query.Next();
+        TResultFiles results;
+        TPendingScanCache cache;
         QString resultName;
+        if (OutFileNumber == OneOutFile) {
+            resultName = OneResultName(outName);
+            results.Expect(resultName);
+        }
         bool firstRecord = true;
         for (int ordinal = 1; !query.Eof(); ++ordinal) {
             ProcessMessages();
@@ -100,22 +112,24 @@ void TQelFillForm::Execute()
             AddRunMacroLine(MacroBatch, EngineMacros::Top.MacroName, EngineMacros::Top.ModuleName);
             if (firstRecord) {
                 firstRecord = false;
-                LearnPlaceholders(FileTemplateName, query);
+                LearnPlaceholders(FileTemplateName, query, cache);
             }
             WriteFormDataFile(FormDataPath, FormPosList, query, FieldsAlign);
-            if (OutFileNumber == ManyOutFiles)
-                resultName = RecordResultName(FileOutName, ordinal);
+            if (OutFileNumber == ManyOutFiles) {
+                resultName = RecordResultName(outName, ordinal);
+                results.Expect(resultName);
+            }
             FinishFormRecord(MacroBatch, OutFileNumber, resultName);
             query.Next();
             ProcessMessages();
             if (StopFlag)
                 break;
         }
-        if (OutFileNumber == OneOutFile)
-            resultName = OneResultName(FileOutName);
         AddFinishOneFileLines(MacroBatch, OutFileNumber, resultName);
 
         RemoveAllMacros(MacroBatch);
+        results.CheckAllWritten();
+        cache.Store();
         if (ShowReport)
             ShowReportDocument(OutFileNumber, resultName);
         else

@@ -108,6 +108,12 @@ void ConnectWord()
     WordStartedHere = connection.Started;
 }
 
+QString WordDocumentReadError(const QString &Path)
+{
+    const QString argument = UseWordBasic ? "Name" : "FileName";
+    return WinWord->Call("DocumentReadError", Named({{argument, Path}})).ToString();
+}
+
 void InstallLoaderMacro()
 {
     BuildMacroPaths();

@@ -1,7 +1,8 @@
 // A stand-in for the word processor behind a real automation server in the test process. It
 // does no document work: it keeps what the engine hands over (each stored macro's text, each
 // batch, the form data file at each fill), plays the scan-form macro by writing the form scan
-// file the test gives, and lets a test act when a batch runs (press Stop, for instance).
+// file the test gives, writes a small document for each save line of a batch, and lets a test
+// act when a batch runs (press Stop, for instance).
 #pragma once
 
 #include "AutoObject.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
+#include <QRegularExpression>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -83,6 +85,12 @@ private:
             FState->DataFiles << ReadIfThere(Here("mervolt.mdt"));
         if (Runs(text, EngineMacros::ScanForm) && !FState->HoldScanFile)
             WriteBytes(Here("tmp.tmp"), FState->ScanFile);
+        static const QRegularExpression save("(?:FileSaveAs\\(|SaveAs FileName:=)\"([^\"]+)\"");
+        for (const QString &line : text.split("\r\n")) {
+            const QRegularExpressionMatch m = save.match(line);
+            if (m.hasMatch())
+                WriteBytes(m.captured(1), "{\\rtf1 saved\\par}");
+        }
         if (FState->OnBatch)
             FState->OnBatch(int(FState->Batches.size()), text);
     }

@@ -106,6 +106,16 @@ TAutoObjectPtr Word(const QString &progId)
     return CreateOleObject(progId).ToObject();
 }
 
+bool IsSwallowedOnPurpose(const TMacroErrorEntry &entry)
+{
+    // The go and loader macros remove a module before they add it again; the module usually does
+    // not exist, so its lookup and its removal fail, and that is swallowed on purpose.
+    static const QStringList purposeful{"mervoltgo", "mervoltload"};
+    const QString macro = entry.Macro.section('.', -1).toLower();
+    return purposeful.contains(macro)
+           && (entry.Kind == TMacroErrorKind::Failed || entry.Kind == TMacroErrorKind::BadArgument);
+}
+
 void ExpectNoUnknownNamesLogged()
 {
     for (const TMacroErrorEntry &e : TMacroErrorLog().UnknownNamesAndSyntax())

@@ -55,6 +55,9 @@ TCallArgs Named(std::initializer_list<TNamedArg> named);
 // The root object of the ProgID: a running wordhost, else one started through the registry.
 TAutoObjectPtr Word(const QString &progId = "Word.Application");
 
+// True for the errors that the go and loader macros swallow on purpose.
+struct TMacroErrorEntry;
+bool IsSwallowedOnPurpose(const TMacroErrorEntry &entry);
 // Fails the test for each such logged error.
 void ExpectNoUnknownNamesLogged();
 
