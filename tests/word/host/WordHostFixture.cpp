@@ -116,8 +116,10 @@ bool IsSwallowedOnPurpose(const TMacroErrorEntry &entry)
            && (entry.Kind == TMacroErrorKind::Failed || entry.Kind == TMacroErrorKind::BadArgument);
 }
 
-void ExpectNoUnknownNamesLogged()
+void ExpectNoUnexpectedErrorsLogged()
 {
-    for (const TMacroErrorEntry &e : TMacroErrorLog().UnknownNamesAndSyntax())
-        ADD_FAILURE() << "logged: " << TMacroErrorLog::FormatLine(e).toStdString();
+    const TMacroErrorLog log;
+    for (const TMacroErrorEntry &e : log.Read())
+        if (!IsSwallowedOnPurpose(e))
+            ADD_FAILURE() << "logged: " << TMacroErrorLog::FormatLine(e).toStdString();
 }
