@@ -82,8 +82,12 @@ struct TRunSetup {
     QString Blank = "blank.doc";
     QString Result = "result.doc";
     QStringList Says;
-    // A part of the one error the word processor logs for the case (its failed save), if any.
+    // A part of the first error the word processor logs for the case, if any; and how many it
+    // logs (0: any number).
     QString Logged;
+    int LoggedCount = 1;
+    // One result document per record ("result1.doc", ...) instead of one for all.
+    bool ManyResults = false;
     QString Skip;
     std::unique_ptr<TSmallFileSystem> FileSystem;
 };
@@ -139,6 +143,25 @@ const TRefusedCase RefusedCases[] = {
          s.FileSystem = std::make_unique<TSmallFileSystem>(Here("locked"), "size=1m");
          if (!s.FileSystem->MakeReadOnly())
              s.Skip = "a read-only file system could not be mounted";
+     }},
+    {"ResultsPerRecordInAMissingFolder",
+     [](TRunSetup &s) {
+         WriteBytes(Here("blank.doc"), GoodBlank());
+         s.ManyResults = true;
+         s.Result = "missing/result";
+         s.Says = {Here("missing/result"), "was not written"};
+         s.Logged = "Unable to write to " + Here("missing/result");
+         s.LoggedCount = 0;
+     }},
+    {"ScanFileIsAFolder",
+     [](TRunSetup &s) {
+         WriteBytes(Here("blank.doc"), GoodBlank());
+         QDir().mkdir(Here("tmp.tmp"));
+         QDir().mkdir(Here("tmpt.tmp"));
+         // tmp.tmp for the form scan, tmpt.tmp for the table scan
+         s.Says = {Here("tmp"), ".tmp"};
+         s.Logged = Here("tmp");
+         s.LoggedCount = 0;
      }},
     {"FullDisk",
      [](TRunSetup &s) {
@@ -216,6 +239,7 @@ protected:
             TQelFillForm form;
             form.FileTemplateName = setup.Blank;
             form.FileOutName = setup.Result;
+            form.OutFileNumber = setup.ManyResults ? ManyOutFiles : OneOutFile;
             form.QueryName = &Names;
             form.Execute();
             return;
@@ -248,6 +272,8 @@ TEST_P(RefusedRunInWord, EndsWithAnErrorNamingTheFileAndLeavesEverythingAsItWas)
 {
     TRunSetup setup;
     Case().Prepare(setup);
+    if (setup.ManyResults && Kind() == TRunKind::Columnar)
+        GTEST_SKIP() << "a columnar run writes one result document";
     if (!setup.Skip.isEmpty())
         GTEST_SKIP() << setup.Skip.toStdString();
     const TAutoObjectPtr root = Word(UsesWordBasic() ? "Word.Basic" : "Word.Application");
@@ -275,10 +301,15 @@ TEST_P(RefusedRunInWord, EndsWithAnErrorNamingTheFileAndLeavesEverythingAsItWas)
     for (const TMacroErrorEntry &e : log.Read())
         if (!IsSwallowedOnPurpose(e))
             logged << e.Message;
-    if (setup.Logged.isEmpty())
+    if (setup.Logged.isEmpty()) {
         EXPECT_EQ(logged, QStringList());
-    else
-        EXPECT_EQ(logged, QStringList{setup.Logged});
+    } else {
+        ASSERT_FALSE(logged.isEmpty());
+        EXPECT_TRUE(logged.front().contains(setup.Logged)) << logged.front().toStdString();
+        if (setup.LoggedCount > 0) {
+            EXPECT_EQ(logged.size(), setup.LoggedCount) << logged.join("\n").toStdString();
+        }
+    }
     log.Clear();
     EXPECT_FALSE(QFile::exists(Here("blank.rps")));
     QFile::setPermissions(Here("blank.doc"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
