@@ -18,7 +18,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -373,4 +375,51 @@ TEST_P(RelativeNamesInWord, MeanTheEnginesFilesInAWordProcessorStartedElsewhere)
     EXPECT_TRUE(text.contains("Ann")) << text.toStdString();
     EXPECT_FALSE(text.contains("Wrong")) << text.toStdString();
     EXPECT_FALSE(QFile::exists(Here("elsewhere/sub/result.doc")));
+}
+
+namespace {
+
+class RunawayMacroInWord : public TWordHostTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        TWordHostTest::SetUp();
+        WriteWordRegistry(!GetParam(), GetParam());
+    }
+    void TearDown() override
+    {
+        CloseProgressWindow();
+        ResetMacroLists();
+        WinWord.reset();
+        TWordHostTest::TearDown();
+    }
+};
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Dialects, RunawayMacroInWord, ::testing::Bool(),
+                         [](const auto &info) { return info.param ? "WordBasic" : "Vba"; });
+
+// A batch that never ends: "Stop" in the progress window interrupts it in the word processor
+// once the batch has had its grace time, and the engine's call returns with an error.
+TEST_P(RunawayMacroInWord, StopEndsAMacroThatNeverEnds)
+{
+    ConnectWord();
+    InstallLoaderMacro();
+    ShowProgressWindow();
+    MacroBatch << "While 1" << "i = i + 1" << "Wend";
+    QTimer::singleShot(100, [] {
+        if (MessgForm)
+            MessgForm->CancelBitBtnClick();
+    });
+    QElapsedTimer clock;
+    clock.start();
+    const EOleError error = ErrorOf<EOleError>([] { RunMacroBatch(MacroBatch); });
+    EXPECT_TRUE(error.Message().contains("interrupted")) << error.Message().toStdString();
+    EXPECT_LT(clock.elapsed(), 10000);
+    // The word processor answers again.
+    if (GetParam())
+        EXPECT_NO_THROW(WinWord->Call("ScreenUpdating", Args({1})));
+    else
+        EXPECT_NO_THROW(WinWord->Get("Documents"));
 }

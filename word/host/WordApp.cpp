@@ -41,6 +41,11 @@ void TWordApp::ProcessMacroEvents()
     FLastMacroEvents.start();
 }
 
+void TWordApp::InterruptMacro()
+{
+    FEngine->Interrupt();
+}
+
 TWordApp::~TWordApp()
 {
     for (const THostDocumentPtr &document : FDocuments)

@@ -119,6 +119,8 @@ public:
     void RunMacro(const QString &macroName);
     void RegisterBuiltinMacro(const QString &name, std::function<void()> run);
     bool MacroRunning() const;
+    // Ends the running macro with an error (the interrupt key, or a client's request).
+    void InterruptMacro();
 
     TExtensionSlots &Extensions() { return FExtensions; }
 
