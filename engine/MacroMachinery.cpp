@@ -186,12 +186,14 @@ void LoadMacroModule(QStringList &Lines, const QString &MacroName, const QString
 namespace {
 
 // While a macro runs in the word processor the engine's call waits and processes events, so
-// "Stop" can be pressed. A macro that is still running some time after Stop (one that never
-// ends) is interrupted: its run, and so the engine's call, ends with an error. The grace time
-// lets the batch under way finish as usual, so a record once begun still ends up in the result.
+// "Stop" can be pressed. A macro that is still running some time after Stop was pressed during
+// it (one that never ends) is interrupted: its run, and so the engine's call, ends with an
+// error. The grace time lets the batch under way finish as usual, so a record once begun still
+// ends up in the result; the batches that a run sends after Stop (its finish) are not
+// interrupted.
 class TInterruptAfterStop {
 public:
-    TInterruptAfterStop()
+    TInterruptAfterStop() : FArmed(!StopFlag)
     {
         FTimer.setInterval(StopLookMs);
         QObject::connect(&FTimer, &QTimer::timeout, [this] { Look(); });
@@ -204,11 +206,12 @@ public:
 private:
     QTimer FTimer;
     QElapsedTimer FSinceStop;
+    bool FArmed;
     bool FSent = false;
 
     void Look()
     {
-        if (!StopFlag || FSent)
+        if (!FArmed || !StopFlag || FSent)
             return;
         if (!FSinceStop.isValid())
             FSinceStop.start();
