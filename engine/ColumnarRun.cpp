@@ -58,6 +58,7 @@ void TQelFillTable::Execute()
             FinishTableRun();
     } catch (...) {
         FRunUnderWay = false;
+        FPendingCache.Clear();
         CloseProgressWindow();
         FreeTableRunState();
         throw;
@@ -68,6 +69,7 @@ void TQelFillTable::StartTableRun()
 {
     FRunUnderWay = false;
     FreeTableRunState();
+    FPendingCache.Clear();
     OutputHasContent = false;
     FTableFound = false;
     FileOutName = CompleteWithCurrentFolder(FileOutName);
@@ -75,12 +77,15 @@ void TQelFillTable::StartTableRun()
     BlankDate = GetFileDate(FileTemplateName);
     CheckDifferentNames(FileTemplateName, FileOutName, OneOutFile, TableDuplicateNameMessage);
     CheckBlankExists(FileTemplateName);
-    FOutBase = ResultBase(FileOutName);
+    const QString outName = AbsoluteName(FileOutName);
+    FOutBase = ResultBase(outName);
     TableDataPath = CurrentFolderFile("mervoltt.mdt");
 
     ConnectWord();
+    CheckWordCanReadBlank(FileTemplateName);
+    CheckWordCanReadAppendedResult(IfOutFileExist, outName);
     InstallLoaderMacro();
-    LoadTableIntroMacro(FileTemplateName, IfOutFileExist, FileOutName);
+    LoadTableIntroMacro(AbsoluteName(FileTemplateName), IfOutFileExist, outName);
     LoadFillTableMacro(FFontForTable, UseDocumentFonts);
     ShowProgressWindow();
     AddRunMacroLine(MacroBatch, EngineMacros::TableIntro.MacroName, EngineMacros::TableIntro.ModuleName);
@@ -107,7 +112,7 @@ void TQelFillTable::FillOneTable()
         LoadScanTableMacro('@');
         RunScanTableMacro(MacroBatch, tableNum, InvertedTable, query);
         if (!StopFlag)
-            WriteScanCache(FileTemplateName, tableNum);
+            FPendingCache.KeepTableSection(FileTemplateName, tableNum);
     }
     if (StopRequestedAt(TStopPoint::AfterScan))
         return;
@@ -153,12 +158,16 @@ void WriteTableRecords(TQuery &Query, int First, int Count, TFieldAlign Align, i
 
 void TQelFillTable::FinishTableRun()
 {
+    TResultFiles results;
+    results.Expect(FOutBase + ".doc");
     AddFinishTableReportLines(MacroBatch, FTableFound, FOutBase + ".doc");
     FTableFound = false;
     TableNum = 0;
     TableIndex = 0;
     TableCount = 0;
     RemoveAllMacros(MacroBatch);
+    results.CheckAllWritten();
+    FPendingCache.Store();
     if (ShowReport)
         ShowWord();
     else

@@ -42,7 +42,7 @@ void PrepareFormRunNames(QString &FileTemplateName, QString &FileOutName, TOutFi
     CheckBlankExists(FileTemplateName);
 }
 
-void LearnFormPlaceholders(const QString &Blank, const TQuery &Query)
+void LearnFormPlaceholders(const QString &Blank, const TQuery &Query, TPendingScanCache &Cache)
 {
     if (ReadScanCache(Blank, 0))
         return;
@@ -51,7 +51,24 @@ void LearnFormPlaceholders(const QString &Blank, const TQuery &Query)
     AddDeleteMacroLines(MacroBatch, EngineMacros::ScanForm.MacroName, EngineMacros::ScanForm.ModuleName);
     SortFormPosList(FormPosList);
     if (!StopFlag)
-        WriteScanCache(Blank, 0);
+        Cache.KeepFormSection(Blank);
+}
+
+void CheckWordCanReadDocuments(const QString &Blank, TOutFileNum OutFileNumber, TIfOutFileExist IfOutFileExist,
+                               const QString &FileOutName)
+{
+    CheckWordCanReadBlank(Blank);
+    if (OutFileNumber == OneOutFile)
+        CheckWordCanReadAppendedResult(IfOutFileExist, FileOutName);
+}
+
+QString FirstResultName(TOutFileNum OutFileNumber, const QString &OutName, TResultFiles &Results)
+{
+    if (OutFileNumber != OneOutFile)
+        return QString();
+    const QString name = OneResultName(OutName);
+    Results.Expect(name);
+    return name;
 }
 
 void AddRecordOutputLines(QStringList &Batch, TOutFileNum OutFileNumber, const QString &OutName)
@@ -64,12 +81,13 @@ void AddRecordOutputLines(QStringList &Batch, TOutFileNum OutFileNumber, const Q
     }
 }
 
-void EndFormRun(bool ShowReport, TOutFileNum OutFileNumber, const QString &FileOutName, QString &ResultName)
+void EndFormRun(bool ShowReport, TOutFileNum OutFileNumber, const QString &ResultName, const TResultFiles &Results,
+                TPendingScanCache &Cache)
 {
-    if (OutFileNumber == OneOutFile)
-        ResultName = OneResultName(FileOutName);
     AddFinishOneFileLines(MacroBatch, OutFileNumber, ResultName);
     RemoveAllMacros(MacroBatch);
+    Results.CheckAllWritten();
+    Cache.Store();
     if (ShowReport)
         ShowReportDocument(OutFileNumber, ResultName);
     else
@@ -91,12 +109,15 @@ void TQelFillForm::Execute()
         PrepareFormRunNames(FileTemplateName, FileOutName, OutFileNumber);
         CheckQueryOpen(QueryName, "form report's query");
         FormDataPath = CurrentFolderFile("mervolt.mdt");
+        const QString blank = AbsoluteName(FileTemplateName);
+        const QString outName = AbsoluteName(FileOutName);
 
         ConnectWord();
+        CheckWordCanReadDocuments(FileTemplateName, OutFileNumber, IfOutFileExist, FileOutName);
         InstallLoaderMacro();
         LoadFillFormMacro(FFontForFields, UseDocumentFonts);
-        LoadIntroMacro(OutFileNumber, IfOutFileExist, FileOutName);
-        LoadTopMacro(FileTemplateName);
+        LoadIntroMacro(OutFileNumber, IfOutFileExist, outName);
+        LoadTopMacro(blank);
         ShowProgressWindow();
         NormalizeRecordRange(QueryName->RecordCount(), FirstRecNum, LastRecNum, FRecCount);
         ProgressSetTotal(FRecCount);
@@ -107,7 +128,9 @@ void TQelFillForm::Execute()
         query.First();
         for (int i = 1; i < FirstRecNum; ++i)
             query.Next();
-        QString resultName;
+        TResultFiles results;
+        TPendingScanCache cache;
+        QString resultName = FirstResultName(OutFileNumber, outName, results);
         bool firstRecord = true;
         for (int ordinal = 1; !query.Eof(); ++ordinal) {
             ProcessMessages();
@@ -117,18 +140,20 @@ void TQelFillForm::Execute()
             AddRunMacroLine(MacroBatch, EngineMacros::Top.MacroName, EngineMacros::Top.ModuleName);
             if (firstRecord) {
                 firstRecord = false;
-                LearnFormPlaceholders(FileTemplateName, query);
+                LearnFormPlaceholders(FileTemplateName, query, cache);
             }
             WriteFormDataFile(FormDataPath, FormPosList, query, FieldsAlign);
-            if (OutFileNumber == ManyOutFiles)
-                resultName = RecordResultName(FileOutName, ordinal);
+            if (OutFileNumber == ManyOutFiles) {
+                resultName = RecordResultName(outName, ordinal);
+                results.Expect(resultName);
+            }
             FinishFormRecord(MacroBatch, OutFileNumber, resultName);
             query.Next();
             ProcessMessages();
             if (StopFlag)
                 break;
         }
-        EndFormRun(ShowReport, OutFileNumber, FileOutName, resultName);
+        EndFormRun(ShowReport, OutFileNumber, resultName, results, cache);
         QFile::remove(FormDataPath);
         FreeFormRunState();
     } catch (...) {

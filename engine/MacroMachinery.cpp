@@ -2,9 +2,12 @@
 
 #include "AutoClient.h"
 #include "MacroText.h"
+#include "QelMessg.h"
 #include "TextFile.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QDir>
 #include <QFile>
 
@@ -108,6 +111,12 @@ void ConnectWord()
     WordStartedHere = connection.Started;
 }
 
+QString WordDocumentReadError(const QString &Path)
+{
+    const QString argument = UseWordBasic ? "Name" : "FileName";
+    return WinWord->Call("DocumentReadError", Named({{argument, Path}})).ToString();
+}
+
 void InstallLoaderMacro()
 {
     BuildMacroPaths();
@@ -174,12 +183,54 @@ void LoadMacroModule(QStringList &Lines, const QString &MacroName, const QString
     ProcessMessages();
 }
 
+namespace {
+
+// While a macro runs in the word processor the engine's call waits and processes events, so
+// "Stop" can be pressed. A macro that is still running some time after Stop was pressed during
+// it (one that never ends) is interrupted: its run, and so the engine's call, ends with an
+// error. The grace time lets the batch under way finish as usual, so a record once begun still
+// ends up in the result; the batches that a run sends after Stop (its finish) are not
+// interrupted.
+class TInterruptAfterStop {
+public:
+    TInterruptAfterStop() : FArmed(!StopFlag)
+    {
+        FTimer.setInterval(StopLookMs);
+        QObject::connect(&FTimer, &QTimer::timeout, [this] { Look(); });
+        FTimer.start();
+    }
+
+    static constexpr int StopLookMs = 50;
+    static constexpr qint64 GraceMs = 2000;
+
+private:
+    QTimer FTimer;
+    QElapsedTimer FSinceStop;
+    bool FArmed;
+    bool FSent = false;
+
+    void Look()
+    {
+        if (!FArmed || !StopFlag || FSent)
+            return;
+        if (!FSinceStop.isValid())
+            FSinceStop.start();
+        else if (FSinceStop.elapsed() >= GraceMs)
+            FSent = InterruptServerCall(WinWord);
+    }
+};
+
+} // namespace
+
 void RunMacro(const QString &MacroName, const QString &ModuleName)
 {
-    if (UseWordBasic)
-        ToolsMacro(MacroName, true, false);
-    else
-        ApplicationRun(ModuleName + "." + MacroName);
+    {
+        const TInterruptAfterStop interrupt;
+        if (UseWordBasic)
+            ToolsMacro(MacroName, true, false);
+        else
+            ApplicationRun(ModuleName + "." + MacroName);
+    }
     ProcessMessages();
 }
 

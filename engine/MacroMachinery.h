@@ -45,6 +45,9 @@ struct TWordConnection {
 TWordConnection AttachOrStartWord();
 // The connect procedure into the engine's connection.
 void ConnectWord();
+// The connected word processor's answer whether it can read the file as a document: empty when
+// it can, else its reason. No document is opened.
+QString WordDocumentReadError(const QString &Path);
 void InstallLoaderMacro();
 void LoadGoMacro();
 // Stores the macro in the word processor through the loader, at most once per name per run.

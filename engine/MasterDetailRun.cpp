@@ -44,8 +44,9 @@ void FreeMasterDetailRunState()
 }
 
 // On the first master: table 1 described from the scan cache, or by a scan of the copy that the
-// batch makes. A scan that "Stop" ended is not stored, and the run then leaves the table alone.
-void LearnDetailTable(const QString &Blank, bool Inverted, const TQuery &Detail)
+// batch makes. A scan that "Stop" ended is not kept for the cache, and the run then leaves the
+// table alone; what is kept is stored once the run has written its results.
+void LearnDetailTable(const QString &Blank, bool Inverted, const TQuery &Detail, TPendingScanCache &Cache)
 {
     if (ReadScanCache(Blank, DetailTable))
         return;
@@ -55,7 +56,7 @@ void LearnDetailTable(const QString &Blank, bool Inverted, const TQuery &Detail)
     if (StopFlag)
         TableExists = false;
     else
-        WriteScanCache(Blank, DetailTable);
+        Cache.KeepTableSection(Blank, DetailTable);
 }
 
 } // namespace
@@ -94,12 +95,15 @@ void TQelFillMasterDetailForm::Execute()
         CheckQueryOpen(DetailQueryName, "detail query");
         FormDataPath = CurrentFolderFile("mervolt.mdt");
         TableDataPath = CurrentFolderFile("mervoltt.mdt");
+        const QString blank = AbsoluteName(FileTemplateName);
+        const QString outName = AbsoluteName(FileOutName);
 
         ConnectWord();
+        CheckWordCanReadDocuments(FileTemplateName, OutFileNumber, IfOutFileExist, FileOutName);
         InstallLoaderMacro();
         LoadFillFormMacro(FFontForMasterFields, UseDocumentFonts);
-        LoadIntroMacro(OutFileNumber, IfOutFileExist, FileOutName);
-        LoadTopMacro(FileTemplateName);
+        LoadIntroMacro(OutFileNumber, IfOutFileExist, outName);
+        LoadTopMacro(blank);
         LoadFillTableMacro(FFontForDetailTable, UseDocumentFonts);
         ShowProgressWindow();
         AddRunMacroLine(MacroBatch, EngineMacros::Intro.MacroName, EngineMacros::Intro.ModuleName);
@@ -114,7 +118,9 @@ void TQelFillMasterDetailForm::Execute()
             master.Next();
         ProgressStartMasterDetail(FMasterRecCount);
 
-        QString resultName;
+        TResultFiles results;
+        TPendingScanCache cache;
+        QString resultName = FirstResultName(OutFileNumber, outName, results);
         bool firstMaster = true;
         for (int ordinal = 1; !master.Eof(); ++ordinal) {
             if (StopRequestedAt(TStopPoint::BeforeMaster) || ordinal > FMasterRecCount)
@@ -122,7 +128,7 @@ void TQelFillMasterDetailForm::Execute()
             ProgressSetMasterCurrent(ordinal);
             AddRunMacroLine(MacroBatch, EngineMacros::Top.MacroName, EngineMacros::Top.ModuleName);
             if (firstMaster)
-                LearnFormPlaceholders(FileTemplateName, master);
+                LearnFormPlaceholders(FileTemplateName, master, cache);
             ProcessMessages();
             WriteFormDataFile(FormDataPath, FormPosList, master, FieldsAlign);
             ProcessMessages();
@@ -133,7 +139,7 @@ void TQelFillMasterDetailForm::Execute()
             }
             if (firstMaster) {
                 firstMaster = false;
-                LearnDetailTable(FileTemplateName, InvertedTable, detail);
+                LearnDetailTable(FileTemplateName, InvertedTable, detail, cache);
             }
             StopRequestedAt(TStopPoint::MasterBegun); // looked at in the detail loop only
             if (TableExists) {
@@ -150,14 +156,16 @@ void TQelFillMasterDetailForm::Execute()
                 }
             }
 
-            if (OutFileNumber == ManyOutFiles)
-                resultName = RecordResultName(FileOutName, ordinal);
+            if (OutFileNumber == ManyOutFiles) {
+                resultName = RecordResultName(outName, ordinal);
+                results.Expect(resultName);
+            }
             FinishMasterRecord(MacroBatch, OutFileNumber, resultName);
             master.Next();
             if (StopRequestedAt(TStopPoint::AfterMaster))
                 break;
         }
-        EndFormRun(ShowReport, OutFileNumber, FileOutName, resultName);
+        EndFormRun(ShowReport, OutFileNumber, resultName, results, cache);
         QFile::remove(FormDataPath);
         QFile::remove(TableDataPath);
         FreeMasterDetailRunState();

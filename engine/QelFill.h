@@ -8,6 +8,7 @@
 
 #include "FillTypes.h"
 #include "Font.h"
+#include "ScanCache.h"
 
 #include <QObject>
 #include <QString>
@@ -114,6 +115,8 @@ private:
     int FRecCount = 0;
     bool FTableFound = false;
     QString FOutBase;
+    // The table scans of the run, stored in the scan cache once the finish has saved the result.
+    TPendingScanCache FPendingCache;
     // A start call has begun a run that no finish or error has ended yet.
     bool FRunUnderWay = false;
 

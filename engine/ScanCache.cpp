@@ -123,20 +123,22 @@ bool LoadTableCache(const QString &CacheFile, int n)
     return true;
 }
 
-void SaveFormPosCache(const QString &CacheFile)
+static QStringList FormCacheSection()
 {
     QStringList lines{QString::number(FormPosList.size())};
     for (const TFormPosItem &item : FormPosList)
         lines << NumberLine({item.Pos, item.FieldIndex, item.Len});
-    WriteTextLines(CacheFile, lines);
+    return lines;
 }
 
-void SaveTableCache(const QString &CacheFile, int n)
+void SaveFormPosCache(const QString &CacheFile)
 {
-    // Appending means writing the old sections and the new one together: the file is replaced
-    // only when complete, so a failed write leaves the old cache as it was.
-    QStringList lines = QFileInfo::exists(CacheFile) ? ReadTextLines(CacheFile) : QStringList();
-    lines << TableHeaderLine(n) << NumberLine({n, TableExists ? 1 : 0});
+    WriteTextLines(CacheFile, FormCacheSection());
+}
+
+static QStringList TableCacheSection(int n, const QString &CacheFile)
+{
+    QStringList lines{TableHeaderLine(n), NumberLine({n, TableExists ? 1 : 0})};
     if (TableExists) {
         lines << NumberLine({TemplateCellCount, TableColCount, TableRowCount}) << QString::number(TemplateLine);
         if (HasPlaceholders) {
@@ -153,5 +155,49 @@ void SaveTableCache(const QString &CacheFile, int n)
             }
         }
     }
+    return lines;
+}
+
+void SaveTableCache(const QString &CacheFile, int n)
+{
+    // Appending means writing the old sections and the new one together: the file is replaced
+    // only when complete, so a failed write leaves the old cache as it was.
+    QStringList lines = QFileInfo::exists(CacheFile) ? ReadTextLines(CacheFile) : QStringList();
+    lines << TableCacheSection(n, CacheFile);
     WriteTextLines(CacheFile, lines);
+}
+
+void TPendingScanCache::KeepFormSection(const QString &Blank)
+{
+    FFormLines = FormCacheSection();
+    FTableLines.clear();
+    FHasForm = true;
+    FBlank = Blank;
+}
+
+void TPendingScanCache::KeepTableSection(const QString &Blank, int n)
+{
+    FTableLines << TableCacheSection(n, ScanCacheName(Blank));
+    FBlank = Blank;
+}
+
+void TPendingScanCache::Store()
+{
+    if (FHasForm || !FTableLines.isEmpty()) {
+        const QString cache = ScanCacheName(FBlank);
+        QStringList lines = FFormLines;
+        if (!FHasForm && QFileInfo::exists(cache))
+            lines = ReadTextLines(cache);
+        lines << FTableLines;
+        WriteTextLines(cache, lines);
+    }
+    Clear();
+}
+
+void TPendingScanCache::Clear()
+{
+    FHasForm = false;
+    FFormLines.clear();
+    FTableLines.clear();
+    FBlank.clear();
 }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 // The blank's file date, taken at the start of every run before the word processor is touched.
@@ -33,3 +34,23 @@ bool LoadFormPosCache(const QString &CacheFile);
 bool LoadTableCache(const QString &CacheFile, int n);
 void SaveFormPosCache(const QString &CacheFile);
 void SaveTableCache(const QString &CacheFile, int n);
+
+// Scan results kept until the run has written its result documents, and only then stored in the
+// blank's cache: a run that fails or is refused stores nothing, so a cache never holds what a
+// scan found in a document that was not a fresh copy of the blank.
+class TPendingScanCache {
+public:
+    // The current FormPosList as the form section (which drops the table sections when stored).
+    void KeepFormSection(const QString &Blank);
+    // The current table scan results as section n.
+    void KeepTableSection(const QString &Blank, int n);
+    // Writes what is kept into the cache of the blank, then forgets it.
+    void Store();
+    void Clear();
+
+private:
+    QString FBlank;
+    bool FHasForm = false;
+    QStringList FFormLines;
+    QStringList FTableLines;
+};

@@ -24,6 +24,7 @@ public:
     }
 
     const TAutoClient *Client() const { return FClient.get(); }
+    TAutoClient *Client() { return FClient.get(); }
     quint32 Id() const { return FId; }
     void Received() { ++FReceived; }
 
@@ -196,6 +197,24 @@ void TAutoClient::Ended(const QString &what, bool during) const
         ? QString("The automation server \"%1\" ended during the call of \"%2\"")
         : QString("The automation server \"%1\" has ended (call of \"%2\")");
     throw EOleError(message.arg(FProgId, what), TOleErrorKind::Disconnected);
+}
+
+void TAutoClient::Interrupt()
+{
+    if (!IsConnected())
+        return;
+    Wire::TWriter message(Wire::TMessage::Interrupt);
+    FSocket->write(message.Frame());
+    FSocket->flush();
+}
+
+bool InterruptServerCall(const TAutoObjectPtr &object)
+{
+    const auto proxy = std::dynamic_pointer_cast<TAutoProxy>(object);
+    if (!proxy || !proxy->Client()->IsConnected())
+        return false;
+    proxy->Client()->Interrupt();
+    return true;
 }
 
 void TAutoClient::Release(quint32 objectId, quint32 count)

@@ -42,6 +42,10 @@ Variant GetActiveOleObject(const QString &progId);
 // ProgID when the class is unknown or switched off, or its server cannot be started in time.
 Variant CreateOleObject(const QString &progId);
 
+// Asks the server of the object (a proxy) to interrupt the call it runs, for instance a macro
+// that does not end; the call then fails. False when the object is not a connected proxy.
+bool InterruptServerCall(const TAutoObjectPtr &object);
+
 // One connection to one server's ProgID; proxies share it.
 class TAutoClient : public QObject, public std::enable_shared_from_this<TAutoClient>, private Wire::TObjectCodec {
     Q_OBJECT
@@ -63,6 +67,8 @@ public:
     // received its id `count` times.
     Variant Invoke(quint32 objectId, const QString &name, TInvokeKind kind, const TCallArgs &args);
     void Release(quint32 objectId, quint32 count);
+    // Sends the server the request to interrupt its running call.
+    void Interrupt();
 
 signals:
     // An answer arrived or the connection ended.

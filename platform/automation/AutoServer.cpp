@@ -168,8 +168,14 @@ void TAutoServer::Read(const TConnectionPtr &connection)
         return;
     connection->Frames.Append(connection->Socket->readAll());
     try {
-        while (std::optional<QByteArray> body = connection->Frames.Next())
+        while (std::optional<QByteArray> body = connection->Frames.Next()) {
+            if (Wire::TReader(*body).Kind() == Wire::TMessage::Interrupt) {
+                if (FInterrupt)
+                    FInterrupt();
+                continue;
+            }
             FQueue.emplace_back(connection, std::move(*body));
+        }
     } catch (const EOleError &) {
         Drop(connection);
         return;

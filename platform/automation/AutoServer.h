@@ -68,6 +68,9 @@ public:
     };
 
     bool IsBusy() const { return FBusy > 0; }
+    // Called when a client asks to interrupt the running call; it runs when the server reads the
+    // request, which is while the running call processes events.
+    void SetInterruptHandler(std::function<void()> handler) { FInterrupt = std::move(handler); }
     // Objects held for clients, over all connections.
     int ExportedObjectCount() const;
 
@@ -92,4 +95,5 @@ private:
     std::deque<std::pair<TConnectionPtr, QByteArray>> FQueue;
     int FBusy = 0;
     bool FScheduled = false;
+    std::function<void()> FInterrupt;
 };

@@ -42,7 +42,7 @@ TReader::TReader(const QByteArray &body) : FBody(body), FIn(FBody)
     Prepare(FIn);
     quint8 kind = 0;
     FIn >> kind;
-    if (FIn.status() != QDataStream::Ok || kind < quint8(TMessage::Root) || kind > quint8(TMessage::Error))
+    if (FIn.status() != QDataStream::Ok || kind < quint8(TMessage::Root) || kind > quint8(TMessage::Interrupt))
         Malformed();
     FKind = TMessage(kind);
 }

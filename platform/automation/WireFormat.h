@@ -11,6 +11,8 @@
 //              the client dropped its proxy, which had received the id `count` times
 //   Result  4  server -> client  quint64 call id, value
 //   Error   5  server -> client  quint64 call id, QString message, quint8 error kind (TOleErrorKind)
+//   Interrupt 6 client -> server  nothing more
+//              asks the server to interrupt the call it runs; it is not queued behind that call
 //
 //   arguments := quint32 n, n values (positional), quint32 m, m times (QString name, value)
 //   value     := quint8 Variant::Type, then: Empty nothing; Boolean bool; Integer qint64;
@@ -31,7 +33,7 @@
 
 namespace Wire {
 
-enum class TMessage : quint8 { Root = 1, Call = 2, Release = 3, Result = 4, Error = 5 };
+enum class TMessage : quint8 { Root = 1, Call = 2, Release = 3, Result = 4, Error = 5, Interrupt = 6 };
 
 struct TObjectRef {
     quint32 Id = 0;

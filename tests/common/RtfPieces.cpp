@@ -51,3 +51,12 @@ QString RefField(const QString &bookmark, const QString &shown)
     return QString("{\\field{\\*\\fldinst REF %1}{\\fldrslt %2}}").arg(bookmark, Escaped(shown));
 }
 
+
+QByteArray BinaryWordDocument()
+{
+    QByteArray b = QByteArray::fromHex("d0cf11e0a1b11ae1");
+    b.append(QByteArray(504, '\0'));
+    b.append(QByteArray("\xec\xa5\xc1\x00", 4));
+    b.append(" Word.Document.8 {\\rtf1 inside}");
+    return b;
+}

@@ -14,3 +14,6 @@ QString TableRow(const QStringList &cells);
 QString Bookmarked(const QString &name, const QString &text);
 QString RefField(const QString &bookmark, const QString &shown);
 
+
+// The first bytes of a binary Word document (a compound file) as Word 97 and later write it.
+QByteArray BinaryWordDocument();

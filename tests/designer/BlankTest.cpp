@@ -28,7 +28,7 @@ void BlankInWord::TearDown()
     delete InsertMDForm;
     WordObj = Variant();
     EndWordHosts();
-    ExpectNoUnknownNamesLogged();
+    ExpectNoUnexpectedErrorsLogged();
     DesignerTest::TearDown();
 }
 

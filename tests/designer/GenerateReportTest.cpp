@@ -109,14 +109,15 @@ TEST_F(GenerateTest, TheAskPolicyAsksOnlyForAFileOfTheNameAsTypedAndRemembersThe
     EXPECT_EQ(window.QelFillForm1.IfOutFileExist, ofAppend);
     EXPECT_EQ(sheets(), 1);
 
-    // A file of the name as typed: the question.
-    WriteBytes("report", "x");
+    // A file of the name as typed: the question. Appending opens that file (a copy of the blank,
+    // unfilled) and saves it with the record's copy as report.doc.
+    WriteBytes("report", ReadBytes("blank.rtf"));
     struct Answer {
         TModalResult Button;
         int Overwrite;
         int Sheets;
     };
-    for (const Answer &a : {Answer{mrYes, ofOverwrite, 1}, Answer{mrNo, ofAppend, 2}}) {
+    for (const Answer &a : {Answer{mrYes, ofOverwrite, 1}, Answer{mrNo, ofAppend, 1}}) {
         Responder->ThenButton(a.Button).ThenButton(mrOk);
         Generate();
         const TPrompt &asked = Responder->Prompts().at(Responder->Prompts().size() - 2);

@@ -42,7 +42,7 @@ void GenerateTest::TearDown()
 {
     DesignerTest::TearDown();
     EndWordHosts();
-    ExpectNoUnknownNamesLogged();
+    ExpectNoUnexpectedErrorsLogged();
 }
 
 namespace {

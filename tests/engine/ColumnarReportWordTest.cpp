@@ -16,6 +16,7 @@
 
 #include "CodePage.h"
 #include "DocumentLines.h"
+#include "MacroErrorLog.h"
 #include "TextFile.h"
 
 #include <QDir>
@@ -339,19 +340,50 @@ TEST_P(ColumnarReportInWord, StopInOneCallBeforeTheRecordsStillSavesTheResult)
     EXPECT_EQ(MessgForm, nullptr);
 }
 
-// The word processor cannot write the scan file (a folder stands in its place): the wait goes on
-// until Stop, and nothing is stored in the scan cache. No table call found its table, so the
-// copy is dropped and the result saved without it.
-TEST_P(ColumnarReportInWord, StopDuringTheScanWaitStoresNothing)
+// The word processor cannot write the scan file (a folder stands in its place): once the scan's
+// batch has returned the table call ends with an error naming the file, the progress window
+// closed and nothing stored in the scan cache.
+TEST_P(ColumnarReportInWord, AScanFileThatIsAFolderEndsTheRunWithAnError)
 {
     WriteBytes(Here("blank.doc"), ThreeTablesBlank());
     ASSERT_TRUE(QDir::current().mkdir("tmpt.tmp"));
-    QTimer::singleShot(300, [] {
-        if (MessgForm)
-            MessgForm->CancelBitBtnClick();
-    });
-    RunReport({{1, &Orders}, {2, &Items, true}});
+    Table.Mode = 1;
+    Table.Execute();
+    Table.Mode = 2;
+    Table.TableNum = 1;
+    Table.QueryName = &Orders;
+    const Exception error = ErrorOf<Exception>([&] { Table.Execute(); });
+    EXPECT_TRUE(error.Message().contains(Here("tmpt.tmp"))) << error.Message().toStdString();
     QDir::current().rmdir("tmpt.tmp");
+    // Inside the word processor the scan could not open its file, and every line that writes to
+    // it failed after that.
+    const TMacroErrorLog log;
+    QList<TMacroErrorEntry> logged = log.Read();
+    logged.removeIf([](const TMacroErrorEntry &e) { return IsSwallowedOnPurpose(e); });
+    ASSERT_FALSE(logged.isEmpty());
+    EXPECT_TRUE(logged.front().Message.contains(Here("tmpt.tmp"))) << logged.front().Message.toStdString();
+    for (const TMacroErrorEntry &e : logged)
+        EXPECT_EQ(e.Macro.section('.', -1), "mervoltscant") << TMacroErrorLog::FormatLine(e).toStdString();
+    log.Clear();
+    EXPECT_FALSE(QFile::exists(Here("blank.rps")));
+    EXPECT_FALSE(QFile::exists(Here("result.doc")));
+    EXPECT_EQ(MessgForm, nullptr);
+}
+
+// Stop pressed while the scan's batch runs: the wait for the scan file sees it, nothing is
+// stored in the scan cache, and no table call finds its table, so the copy is dropped and the
+// result saved without it.
+TEST_P(ColumnarReportInWord, StopDuringTheScanStoresNothing)
+{
+    WriteBytes(Here("blank.doc"), ThreeTablesBlank());
+    StopPointProbe = [](TStopPoint point) {
+        if (point == TStopPoint::BeforeTable && !StopFlag)
+            QTimer::singleShot(0, [] {
+                if (MessgForm)
+                    MessgForm->CancelBitBtnClick();
+            });
+    };
+    RunReport({{1, &Orders}, {2, &Items, true}});
     EXPECT_FALSE(QFile::exists(Here("blank.rps")));
     EXPECT_TRUE(QFile::exists(Here("result.doc")));
     EXPECT_EQ(Result().Tables.size(), 0u);

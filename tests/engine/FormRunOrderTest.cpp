@@ -197,7 +197,7 @@ TEST_P(FormRunInWord, StopDuringTheThirdRecordKeepsThreeRecords)
     ExpectRunStateFreed();
 }
 
-TEST_P(FormRunInWord, StopWhileTheScanIsAwaitedFinishesOneUnfilledCopy)
+TEST_P(FormRunInWord, StopDuringTheScanFinishesOneUnfilledCopy)
 {
     TFixtureQuery query(PeopleFields(), People(4));
     Form.QueryName = &query;
@@ -211,6 +211,21 @@ TEST_P(FormRunInWord, StopWhileTheScanIsAwaitedFinishesOneUnfilledCopy)
     EXPECT_TRUE(BodyOf(State->Batches[2]).contains(SaveDocumentLine(Here("result.doc"))));
     EXPECT_FALSE(QFile::exists(Here("blank.rps")));
     ExpectRunStateFreed();
+}
+
+// The scan's batch has returned without writing the scan file: the run ends with an error
+// naming the file at once, nothing stored in the scan cache.
+TEST_P(FormRunInWord, NoScanFileAfterTheScanEndsTheRunWithAnError)
+{
+    TFixtureQuery query(PeopleFields(), People(4));
+    Form.QueryName = &query;
+    State->HoldScanFile = true;
+    const Exception error = ErrorOf<Exception>([&] { Form.Execute(); });
+    EXPECT_TRUE(error.Message().contains(Here("tmp.tmp"))) << error.Message().toStdString();
+    EXPECT_EQ(State->Batches.size(), 1);
+    EXPECT_FALSE(QFile::exists(Here("blank.rps")));
+    EXPECT_FALSE(QFile::exists(Here("result.doc")));
+    EXPECT_EQ(MessgForm, nullptr);
 }
 
 TEST_P(FormRunInWord, EmptyQuery)

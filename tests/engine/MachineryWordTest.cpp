@@ -37,7 +37,7 @@ protected:
     {
         WinWord.reset();
         App.reset();
-        ExpectNoUnknownNamesLogged();
+        ExpectNoUnexpectedErrorsLogged();
     }
 
     // The stored text of an engine macro, or a null string when it is not stored.

@@ -98,6 +98,7 @@ TEST_P(MasterDetailRunInWord, TheBatchesInOrderForEachSetOfScansNeeded)
     const QStringList fill{Run(EngineMacros::FillForm), Run(EngineMacros::FillTable)};
     const QStringList empty{Run(EngineMacros::FillForm), Run(EngineMacros::DeleteTable)};
     QByteArray formSection, tableSection;
+    Fill.IfOutFileExist = ofOverwrite; // each run makes its result anew
     struct TCase {
         const char *Name;
         bool Form, Table;

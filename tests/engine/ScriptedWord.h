@@ -1,7 +1,8 @@
 // A stand-in for the word processor behind a real automation server in the test process. It
 // does no document work: it keeps what the engine hands over (each stored macro's text, each
 // batch, the data files at each fill), plays the scan macros by writing the scan files the test
-// gives, and lets a test act when a batch runs (press Stop, for instance).
+// gives, writes a small document for each save line of a batch, and lets a test act when a batch
+// runs (press Stop, for instance).
 #pragma once
 
 #include "AutoObject.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTimer>
 #include <functional>
@@ -97,6 +99,12 @@ private:
             WriteBytes(Here("tmp.tmp"), FState->ScanFile);
         if (Runs(text, EngineMacros::ScanTable))
             WriteBytes(Here("tmpt.tmp"), FState->TableScanFile);
+        static const QRegularExpression save("(?:FileSaveAs\\(|SaveAs FileName:=)\"([^\"]+)\"");
+        for (const QString &line : text.split("\r\n")) {
+            const QRegularExpressionMatch m = save.match(line);
+            if (m.hasMatch())
+                WriteBytes(m.captured(1), "{\\rtf1 saved\\par}");
+        }
         if (FState->OnBatch)
             FState->OnBatch(int(FState->Batches.size()), text);
     }
@@ -137,10 +145,7 @@ inline std::unique_ptr<TAutoServer> ServeScriptedWord(const std::shared_ptr<TScr
 inline void PressStopWhileTheFirstScanIsAwaited(TScriptedWordState &State)
 {
     State.OnBatch = [](int batch, const QString &) {
-        if (batch == 1)
-            QTimer::singleShot(30, [] {
-                if (MessgForm)
-                    MessgForm->CancelBitBtnClick();
-            });
+        if (batch == 1 && MessgForm)
+            MessgForm->CancelBitBtnClick();
     };
 }

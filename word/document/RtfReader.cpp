@@ -22,11 +22,23 @@ bool LooksLikeRtf(const QByteArray &bytes)
     return bytes.mid(i, 5) == "{\\rtf";
 }
 
+bool LooksLikeBinaryWord(const QByteArray &bytes)
+{
+    // The compound file signature that every binary Word document begins with.
+    static const QByteArray signature("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    return bytes.startsWith(signature);
+}
+
 TDocumentContent ReadRtf(const QByteArray &bytes, const QString &source,
                          const TCodePage &fallback)
 {
-    if (!LooksLikeRtf(bytes))
+    if (!LooksLikeRtf(bytes)) {
+        if (LooksLikeBinaryWord(bytes))
+            throw ERtfError(QString("The file \"%1\" is not an RTF document but a binary Word document "
+                                    "(Word 97 and later): save it as RTF (Rich Text Format)")
+                                .arg(source));
         throw ERtfError(QString("The file \"%1\" is not an RTF document").arg(source));
+    }
     TRtfBuilder builder(fallback);
     try {
         TRtfTokenizer(bytes).Run(builder);

@@ -13,6 +13,8 @@ QByteArray ReadRtfFileBytes(const QString &path);
 
 // True when the bytes begin (after blanks) with "{\rtf".
 bool LooksLikeRtf(const QByteArray &bytes);
+// True when the bytes begin with the signature of a binary Word document (a compound file).
+bool LooksLikeBinaryWord(const QByteArray &bytes);
 
 // Throws ERtfError naming `source` (the file) when the bytes are not RTF or are damaged.
 // `fallback` is the code page of text in a file that names none.

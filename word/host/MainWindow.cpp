@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QTimer>
 
 namespace {
@@ -33,6 +34,11 @@ TMainWindow::TMainWindow(TWordApp &app, QWidget *parent) : QMainWindow(parent), 
     setWindowTitle(Caption);
     resize(900, 700);
     CreateMenus();
+    // The interrupt key ends a running macro, one that never ends included.
+    auto *interrupt = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Pause), this);
+    interrupt->setObjectName("InterruptMacroKey");
+    interrupt->setContext(Qt::ApplicationShortcut);
+    connect(interrupt, &QShortcut::activated, this, [this] { FApp.InterruptMacro(); });
     FAttachTimer.setSingleShot(true);
     connect(&FAttachTimer, &QTimer::timeout, this, &TMainWindow::AttachViews);
 

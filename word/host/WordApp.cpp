@@ -1,5 +1,6 @@
 #include "WordApp.h"
 
+#include "DocumentErrors.h"
 #include "MacroEditor.h"
 #include "MacroEngine.h"
 #include "MacroError.h"
@@ -38,6 +39,11 @@ void TWordApp::ProcessMacroEvents()
         return;
     QCoreApplication::processEvents();
     FLastMacroEvents.start();
+}
+
+void TWordApp::InterruptMacro()
+{
+    FEngine->Interrupt();
 }
 
 TWordApp::~TWordApp()
@@ -96,6 +102,21 @@ THostDocumentPtr TWordApp::NewDocumentFromTemplate(const QString &path)
     auto model = std::make_unique<TWordDocument>();
     model->LoadContent(*FTemplates.Content(QFileInfo(path).absoluteFilePath()));
     return AddDocument(std::move(model), QString());
+}
+
+QString TWordApp::DocumentReadError(const QString &path)
+{
+    if (path.isEmpty())
+        return "No file name was given";
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (!QFileInfo(absolute).isFile())
+        return QString("The file \"%1\" does not exist or is not a file").arg(absolute);
+    try {
+        FTemplates.Content(absolute);
+    } catch (const ERtfError &e) {
+        return e.Message();
+    }
+    return QString();
 }
 
 THostDocumentPtr TWordApp::FindDocument(const QString &path) const

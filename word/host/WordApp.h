@@ -70,6 +70,10 @@ public:
     // the current folder.
     THostDocumentPtr OpenDocument(const QString &path);
     THostDocumentPtr FindDocument(const QString &path) const;
+    // Empty when the file can be read as a document; else why not (it names the file). The
+    // file is read as OpenDocument and NewDocumentFromTemplate would read it, but no document
+    // is opened and no window changes.
+    QString DocumentReadError(const QString &path);
     // Closes the document; the document active before it becomes active again. Throws
     // EOleError when saving fails or the user cancels; the document then stays open.
     void CloseDocument(const THostDocumentPtr &document, TSaveChoice choice);
@@ -115,6 +119,8 @@ public:
     void RunMacro(const QString &macroName);
     void RegisterBuiltinMacro(const QString &name, std::function<void()> run);
     bool MacroRunning() const;
+    // Ends the running macro with an error (the interrupt key, or a client's request).
+    void InterruptMacro();
 
     TExtensionSlots &Extensions() { return FExtensions; }
 

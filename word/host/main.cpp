@@ -51,6 +51,7 @@ int main(int argc, char **argv)
     const QStringList progIds = startedFor.isEmpty() ? QStringList{"Word.Application", "Word.Basic"}
                                                      : QStringList{startedFor};
     TAutoServer server(progIds, [&word](const QString &progId) { return word.RootFor(progId); });
+    server.SetInterruptHandler([&word] { word.InterruptMacro(); });
     try {
         server.Listen();
     } catch (const EOleError &e) {

@@ -34,12 +34,15 @@ void TMacroEngine::Run(TMacroModulePtr module, const QString &sub)
         throw EMacroError(runName, 0, TMacroErrorKind::Runtime,
                           wordBasic ? "No WordBasic object to run on" : "No Application object to run on");
 
-    TMacroRunContext context{root, FFiles, FLog, FDoEvents};
+    TMacroRunContext context{root, FFiles, FLog, FDoEvents, FInterrupted};
+    if (FDepth == 0)
+        FInterrupted = false;
     ++FDepth;
     try {
         RunMacroSub(*module, *found, context);
     } catch (...) {
         if (--FDepth == 0) {
+            FInterrupted = false;
             try {
                 FFiles.CloseAll();
             } catch (const EMacroFault &) {
@@ -49,6 +52,7 @@ void TMacroEngine::Run(TMacroModulePtr module, const QString &sub)
         throw;
     }
     if (--FDepth == 0) {
+        FInterrupted = false;
         try {
             FFiles.CloseAll();
         } catch (const EMacroFault &e) {

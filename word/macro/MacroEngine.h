@@ -55,6 +55,14 @@ public:
     void Run(TMacroModulePtr module, const QString &sub = QString());
     // How many runs are active: 0 outside macros, 1 in a macro, 2 in a macro it ran, ...
     int RunDepth() const { return FDepth; }
+    // Ends the running macros (and the macros that ran them) with an error "The macro was
+    // interrupted" at their next look, within a few hundred steps or at a DoEvents. Outside
+    // macros nothing happens.
+    void Interrupt()
+    {
+        if (FDepth > 0)
+            FInterrupted = true;
+    }
 
     // A macro that runs itself without end would exhaust the stack. Runs nest as deep as the
     // go macro's batch running stored macros (3); 64 leaves room and stays far inside the stack.
@@ -67,4 +75,5 @@ private:
     TMacroErrorLog FLog;
     TMacroFiles FFiles;
     int FDepth = 0;
+    bool FInterrupted = false;
 };

@@ -48,6 +48,13 @@ private:
     QString FText;
 };
 
+// A run that was interrupted (the user's interrupt key, or a client that asked): it ends the
+// run and every run that called it, whatever "On Error Resume Next" says.
+class EMacroInterrupted : public EMacroError {
+public:
+    using EMacroError::EMacroError;
+};
+
 // A failing step inside the interpreter, before the macro and line are known.
 class EMacroFault : public Exception {
 public:

@@ -56,6 +56,9 @@ private:
 
     size_t Step(const TMacroInstr &in, size_t pc);
     void Failed(const TMacroInstr &in, TMacroErrorKind kind, const QString &text);
+    void ThrowIfInterrupted(const TMacroInstr &in) const;
+    // The interrupt is looked at when the step count has none of these bits set.
+    static constexpr unsigned InterruptCheckSteps = 0xFF;
 
     Variant Eval(const TMacroExpr &e);
     Variant EvalChain(const TMacroExpr &e, TChainUse use, const Variant *value);
@@ -87,12 +90,20 @@ void TMacroRun::Execute()
 {
     const std::vector<TMacroInstr> &code = FSub.Code;
     size_t pc = 0;
+    unsigned steps = 0;
     while (pc < code.size()) {
         const TMacroInstr &in = code[pc];
+        if ((++steps & InterruptCheckSteps) == 0) {
+            if (FContext.DoEvents)
+                FContext.DoEvents();
+            ThrowIfInterrupted(in);
+        }
         FUnknownMemberKind = TMacroErrorKind::UnknownMember;
         try {
             pc = Step(in, pc);
             continue;
+        } catch (const EMacroInterrupted &) {
+            throw;
         } catch (const EMacroError &e) {
             if (!FResumeNext)
                 throw;
@@ -108,6 +119,12 @@ void TMacroRun::Execute()
         }
         ++pc;
     }
+}
+
+void TMacroRun::ThrowIfInterrupted(const TMacroInstr &in) const
+{
+    if (FContext.Interrupted)
+        throw EMacroInterrupted(FName, in.Line, TMacroErrorKind::Runtime, "The macro was interrupted");
 }
 
 void TMacroRun::Failed(const TMacroInstr &in, TMacroErrorKind kind, const QString &text)
@@ -198,6 +215,7 @@ size_t TMacroRun::Step(const TMacroInstr &in, size_t pc)
     case TMacroOp::DoEvents:
         if (FContext.DoEvents)
             FContext.DoEvents();
+        ThrowIfInterrupted(in);
         break;
     case TMacroOp::Open:
         FContext.Files.Open(ToText(Eval(*in.Expr), FDialect), in.Mode, ToWhole(Eval(*in.Expr2)));

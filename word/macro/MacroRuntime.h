@@ -32,6 +32,9 @@ struct TMacroRunContext {
     TMacroFiles &Files;
     const TMacroErrorLog &Log;
     const std::function<void()> &DoEvents;
+    // Set when the running macros are to be interrupted; looked at every few hundred steps,
+    // after the DoEvents hook has run, so that a macro that never yields can be interrupted.
+    const bool &Interrupted;
 };
 
 // The name a Sub's errors are logged under: the macro's name (WordBasic),

@@ -1,5 +1,6 @@
 // Files that are not RTF, or damaged RTF: a clear error naming the file, no crash, the document
 // as it was and nothing written. A save that cannot complete leaves the old file alone.
+#include "RtfPieces.h"
 #include "TestSupport.h"
 #include "WordDocument.h"
 
@@ -14,15 +15,6 @@ struct TBadFile {
     QByteArray Bytes;
     const char *Says; // part of the error text
 };
-
-QByteArray BinaryWordHeader()
-{
-    QByteArray b = QByteArray::fromHex("d0cf11e0a1b11ae1");
-    b.append(QByteArray(504, '\0'));
-    b.append(QByteArray("\xec\xa5\xc1\x00", 4));
-    b.append(" Word.Document.8 {\\rtf1 inside}");
-    return b;
-}
 
 void PrintTo(const TBadFile &c, std::ostream *os) { *os << c.Name; }
 
@@ -68,7 +60,8 @@ TEST_P(RtfBadFile, IsRefusedWithAClearError)
 INSTANTIATE_TEST_SUITE_P(
     Cases, RtfBadFile,
     ::testing::Values(
-        TBadFile{"binary.doc", BinaryWordHeader(), "is not an RTF document"},
+        TBadFile{"binary.doc", BinaryWordDocument(), "is not an RTF document"},
+        TBadFile{"binary-word.doc", BinaryWordDocument(), "binary Word document (Word 97 and later): save it as RTF"},
         TBadFile{"garbage.doc", QByteArray("PK\x03\x04 not a document at all", 28), "is not an RTF document"},
         TBadFile{"empty.doc", QByteArray(), "is not an RTF document"},
         TBadFile{"truncated.rtf", QByteArray("{\\rtf1\\ansi {\\b bold} and then the file ends"),

@@ -178,3 +178,37 @@ TEST_F(DocumentFilesTest, AWordProcessorKilledWhileSavingLeavesTheOldResultOrNot
             EXPECT_FALSE(QFileInfo::exists(result));
     }
 }
+
+// Whether a file can be read as a document, asked in both dialects: empty for an RTF file, the
+// reason (naming the file) otherwise; no document is opened and the active one stays active.
+TEST_F(DocumentFilesTest, DocumentReadErrorTellsWhyAFileCannotBeReadWithoutOpeningIt)
+{
+    WriteBytes(WorkFile("good.doc"), "{\\rtf1\\ansi good\\par}");
+    WriteBytes(WorkFile("binary.doc"), BinaryDoc);
+    WriteBytes(WorkFile("plain.txt"), "plain text\n");
+    QDir(TestWorkDir()).mkdir("folder.doc");
+    const TAutoObjectPtr word = Word();
+    const TAutoObjectPtr basic = Word("Word.Basic");
+    const TAutoObjectPtr documents = word->Get("Documents").ToObject();
+    documents->Call("Add");
+    const auto ask = [&](const QString &name) {
+        const QString vba = word->Call("DocumentReadError", Named({{"FileName", WorkFile(name)}})).ToString();
+        EXPECT_EQ(basic->Call("DocumentReadError", Named({{"Name", WorkFile(name)}})).ToString(), vba) << name.toStdString();
+        return vba;
+    };
+    EXPECT_EQ(ask("good.doc"), "");
+    const struct {
+        const char *Name;
+        const char *Says;
+    } refused[] = {{"binary.doc", "save it as RTF"},
+                   {"plain.txt", "is not an RTF document"},
+                   {"missing.doc", "does not exist"},
+                   {"folder.doc", "is not a file"}};
+    for (const auto &r : refused) {
+        const QString reason = ask(r.Name);
+        EXPECT_TRUE(reason.contains(WorkFile(r.Name))) << reason.toStdString();
+        EXPECT_TRUE(reason.contains(r.Says)) << reason.toStdString();
+    }
+    EXPECT_EQ(documents->Get("Count").ToInteger(), 1);
+    EXPECT_EQ(word->Get("ActiveDocument").ToObject()->Get("Name").ToString(), "Document1");
+}

@@ -205,4 +205,5 @@ TEST_F(MacroTest, AMacroRunsAnotherAndRemovesModules)
     EXPECT_EQ(logged[0].Macro, "GoModule.go");
     EXPECT_EQ(logged[0].Line, 4);
     EXPECT_EQ(logged[0].Kind, TMacroErrorKind::Failed);
+    TMacroErrorLog().Clear();
 }

@@ -10,7 +10,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QShortcut>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -187,4 +189,26 @@ TEST_F(WindowsTest, ClosingAWindowByHandAsksAboutUnsavedChanges)
     ASSERT_EQ(responder.Prompts().size(), 2u);
     EXPECT_EQ(responder.Prompts()[0].Text, "Do you want to save the changes you made to Document1?");
     EXPECT_TRUE(responder.Errors().isEmpty());
+}
+
+// The interrupt key in the main window ends a macro that never ends, although the macro yields
+// nowhere and swallows its errors: the macro's run fails with "The macro was interrupted".
+TEST_F(WindowsTest, TheInterruptKeyEndsAMacroThatNeverEnds)
+{
+    Window.show();
+    const TVbaComponentPtr module = App.NormalTemplate().AddComponent();
+    App.NormalTemplate().AppendCode(module, "Sub forever\nOn Error Resume Next\nWhile 1\ni = i + 1\nWend\nEnd Sub\n");
+    QTimer::singleShot(100, &Window, [this] {
+        auto *key = Window.findChild<QShortcut *>("InterruptMacroKey");
+        ASSERT_NE(key, nullptr);
+        EXPECT_EQ(key->key(), QKeySequence(Qt::CTRL | Qt::Key_Pause));
+        emit key->activated();
+    });
+    try {
+        App.RunMacro(module->Name + ".forever");
+        FAIL() << "the macro ended by itself";
+    } catch (const Exception &e) {
+        EXPECT_TRUE(e.Message().contains("The macro was interrupted")) << e.Message().toStdString();
+    }
+    EXPECT_FALSE(App.MacroRunning());
 }

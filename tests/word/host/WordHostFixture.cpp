@@ -106,8 +106,20 @@ TAutoObjectPtr Word(const QString &progId)
     return CreateOleObject(progId).ToObject();
 }
 
-void ExpectNoUnknownNamesLogged()
+bool IsSwallowedOnPurpose(const TMacroErrorEntry &entry)
 {
-    for (const TMacroErrorEntry &e : TMacroErrorLog().UnknownNamesAndSyntax())
-        ADD_FAILURE() << "logged: " << TMacroErrorLog::FormatLine(e).toStdString();
+    // The go and loader macros remove a module before they add it again; the module usually does
+    // not exist, so its lookup and its removal fail, and that is swallowed on purpose.
+    static const QStringList purposeful{"mervoltgo", "mervoltload"};
+    const QString macro = entry.Macro.section('.', -1).toLower();
+    return purposeful.contains(macro)
+           && (entry.Kind == TMacroErrorKind::Failed || entry.Kind == TMacroErrorKind::BadArgument);
+}
+
+void ExpectNoUnexpectedErrorsLogged()
+{
+    const TMacroErrorLog log;
+    for (const TMacroErrorEntry &e : log.Read())
+        if (!IsSwallowedOnPurpose(e))
+            ADD_FAILURE() << "logged: " << TMacroErrorLog::FormatLine(e).toStdString();
 }

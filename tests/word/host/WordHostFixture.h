@@ -13,9 +13,9 @@
 // Each test process has its own settings folder (TestMain.cpp), so a test only ever sees the
 // word processors it started itself. Drop every object before the test ends.
 //
-// At its end a TWordHostTest fails on every logged macro error of a name the word processor
-// does not know or of a syntax error (the macro error log of the settings folder); a test that
-// makes such an error on purpose checks it and clears the log.
+// At its end a TWordHostTest fails on every logged macro error (the macro error log of the
+// settings folder) but those that the engine's go and loader macros swallow on purpose; a test
+// that makes an error on purpose checks it and clears the log.
 #pragma once
 
 #include "AutoClient.h"
@@ -55,8 +55,11 @@ TCallArgs Named(std::initializer_list<TNamedArg> named);
 // The root object of the ProgID: a running wordhost, else one started through the registry.
 TAutoObjectPtr Word(const QString &progId = "Word.Application");
 
-// Fails the test for each such logged error.
-void ExpectNoUnknownNamesLogged();
+// True for the errors that the go and loader macros swallow on purpose.
+struct TMacroErrorEntry;
+bool IsSwallowedOnPurpose(const TMacroErrorEntry &entry);
+// Fails the test for each logged error that is not swallowed on purpose.
+void ExpectNoUnexpectedErrorsLogged();
 
 class TWordHostTest : public ::testing::Test {
 protected:
@@ -64,6 +67,6 @@ protected:
     void TearDown() override
     {
         EndWordHosts();
-        ExpectNoUnknownNamesLogged();
+        ExpectNoUnexpectedErrorsLogged();
     }
 };

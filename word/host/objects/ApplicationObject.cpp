@@ -26,6 +26,10 @@ void RegisterApplicationMembers()
         return self.Make<TDocumentObject>(self.App().RequireActiveDocument());
     });
     t.Property("NormalTemplate", [](TApplicationObject &self) { return self.Make<TTemplateObject>(); });
+    // The reason the file cannot be read as a document, empty when it can; no document opens.
+    t.Method("DocumentReadError", {"FileName"}, [](TApplicationObject &self, const TCallArgs &args) {
+        return Variant(self.App().DocumentReadError(RequiredText(args, "Application.DocumentReadError", "FileName", 0)));
+    });
     t.Method("Run", {"MacroName"}, [](TApplicationObject &self, const TCallArgs &args) {
         self.App().RunMacro(RequiredText(args, "Application.Run", "MacroName", 0));
         return Variant();

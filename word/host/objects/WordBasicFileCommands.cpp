@@ -1,4 +1,5 @@
-// The file commands: FileNewDefault, FileOpen, FileSaveAs and FileClose. FileClose closes the
+// The file commands: FileNewDefault, FileOpen, FileSaveAs, FileClose and DocumentReadError
+// (the reason a file cannot be read as a document, empty when it can). FileClose closes the
 // active window: the macro-editing window (keeping its text as the macro, unless told not to
 // save) or the active document.
 #include "ObjectArgs.h"
@@ -14,6 +15,9 @@ void RegisterWordBasicFileCommands()
     t.Method("FileOpen", {"Name"}, [](TWordBasicObject &self, const TCallArgs &args) {
         self.App().OpenDocument(RequiredText(args, "FileOpen", "Name", 0));
         return Variant();
+    });
+    t.Method("DocumentReadError", {"Name"}, [](TWordBasicObject &self, const TCallArgs &args) {
+        return Variant(self.App().DocumentReadError(RequiredText(args, "DocumentReadError", "Name", 0)));
     });
     t.Method("FileSaveAs", {"Name", "Format"}, [](TWordBasicObject &self, const TCallArgs &args) {
         const QString path = RequiredText(args, "FileSaveAs", "Name", 0);
