@@ -1,5 +1,5 @@
-// Runs that cannot do their work, in a real wordhost, in both dialects, for the form run and the
-// columnar run: a blank or a result to append to that the word processor cannot read, a result
+// Runs that cannot do their work, in a real wordhost, in both dialects, for the form, columnar
+// and master-detail runs: a blank or a result to append to that the word processor cannot read, a result
 // that cannot be saved. Each run ends with an error that names the file; a document of the
 // user's, open and edited in the word processor before the run, is left as it was; no result
 // file changes, no scan cache is written and the progress window is closed.
@@ -76,7 +76,7 @@ private:
     bool FMounted = false;
 };
 
-enum class TRunKind { Form, Columnar };
+enum class TRunKind { Form, Columnar, MasterDetail };
 
 // What a case sets up before its run, and the parts of the error text it must end with. Set
 // Skip to a reason when the case cannot be set up here.
@@ -246,6 +246,16 @@ protected:
             form.Execute();
             return;
         }
+        if (Kind() == TRunKind::MasterDetail) {
+            TQelFillMasterDetailForm masterDetail;
+            masterDetail.FileTemplateName = setup.Blank;
+            masterDetail.FileOutName = setup.Result;
+            masterDetail.OutFileNumber = setup.ManyResults ? ManyOutFiles : OneOutFile;
+            masterDetail.MasterQueryName = &Names;
+            masterDetail.DetailQueryName = &Details;
+            masterDetail.Execute();
+            return;
+        }
         TQelFillTable table;
         table.FileTemplateName = setup.Blank;
         table.FileOutName = setup.Result;
@@ -255,18 +265,21 @@ protected:
     }
 
     TFixtureQuery Names{{{"NAME", ftString, 10}}, {{TFieldValue::Text("Ann")}, {TFieldValue::Text("Bo")}}};
+    TFixtureQuery Details{{{"ITEM", ftString, 10}}, {{TFieldValue::Text("pen")}}};
 };
 
 std::string CaseName(const ::testing::TestParamInfo<RefusedRunInWord::ParamType> &info)
 {
-    return std::string(std::get<1>(info.param) == TRunKind::Form ? "Form" : "Columnar")
+    const TRunKind kind = std::get<1>(info.param);
+    return std::string(kind == TRunKind::Form ? "Form" : kind == TRunKind::Columnar ? "Columnar" : "MasterDetail")
            + RefusedCases[std::get<2>(info.param)].Name + (std::get<0>(info.param) ? "WordBasic" : "Vba");
 }
 
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(Cases, RefusedRunInWord,
-                         ::testing::Combine(::testing::Bool(), ::testing::Values(TRunKind::Form, TRunKind::Columnar),
+                         ::testing::Combine(::testing::Bool(), ::testing::Values(TRunKind::Form, TRunKind::Columnar,
+                                                                                TRunKind::MasterDetail),
                                             ::testing::Range(0, int(std::size(RefusedCases)))),
                          CaseName);
 
@@ -334,7 +347,8 @@ protected:
 INSTANTIATE_TEST_SUITE_P(Cases, RelativeNamesInWord,
                          ::testing::Combine(::testing::Bool(), ::testing::Values(TRunKind::Form, TRunKind::Columnar)),
                          [](const auto &info) {
-                             return std::string(std::get<1>(info.param) == TRunKind::Form ? "Form" : "Columnar")
+                             const TRunKind kind = std::get<1>(info.param);
+    return std::string(kind == TRunKind::Form ? "Form" : kind == TRunKind::Columnar ? "Columnar" : "MasterDetail")
                                     + (std::get<0>(info.param) ? "WordBasic" : "Vba");
                          });
 
