@@ -5,6 +5,7 @@
 #include "MacroTestSupport.h"
 #include "TestSupport.h"
 
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -197,6 +198,29 @@ TEST(MacroErrorLog, LinesKeepTheirFourFields)
     EXPECT_EQ(read[1].Kind, TMacroErrorKind::Failed);
     EXPECT_EQ(log.UnknownNamesAndSyntax().size(), 1);
     log.Clear();
+    EXPECT_TRUE(log.Read().isEmpty());
+}
+
+TEST(MacroErrorLog, AFullLogMovesToOneOldCopyAndReadingKeepsBoth)
+{
+    const TMacroErrorLog log(TestWorkDir() + "/capped.log");
+    // Lines of one length: the message is the entry's number and a filler.
+    const auto message = [](int i) { return QString("%1 ").arg(i, 6, 10, QChar('0')) + QString(993, 'x'); };
+    const qint64 lineBytes = TMacroErrorLog::FormatLine({"m", 7, TMacroErrorKind::Failed, message(0)}).size() + 2;
+    const int perFile = int(TMacroErrorLog::MaxBytes / lineBytes);
+    // Two and a half logs' worth: the first log is dropped, the second is the old copy.
+    const int total = perFile * 2 + perFile / 2;
+    for (int i = 0; i < total; ++i)
+        log.Append({"m", 7, TMacroErrorKind::Failed, message(i)});
+    EXPECT_EQ(QFileInfo(log.OldPath()).size(), perFile * lineBytes);
+    EXPECT_EQ(QFileInfo(log.Path()).size(), (total - 2 * perFile) * lineBytes);
+    const QList<TMacroErrorEntry> read = log.Read();
+    ASSERT_EQ(read.size(), total - perFile);
+    for (int i = 0; i < read.size(); ++i)
+        ASSERT_EQ(read[i].Message, message(perFile + i)) << "entry " << i;
+    log.Clear();
+    EXPECT_FALSE(QFileInfo::exists(log.Path()));
+    EXPECT_FALSE(QFileInfo::exists(log.OldPath()));
     EXPECT_TRUE(log.Read().isEmpty());
 }
 
