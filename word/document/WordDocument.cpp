@@ -76,20 +76,17 @@ void TWordDocument::Expose(int position) const
     while (trimmed) {
         trimmed = false;
         for (auto it = FSpareTables.begin(); it != FSpareTables.end();) {
-            QTextTable *table = *it;
-            const int spare = table ? SpareRows(table) : 0;
+            QTextTable *table = it->Table;
+            const int spare = table ? it->Rows : 0;
             if (spare == 0) {
                 it = FSpareTables.erase(it);
                 continue;
             }
-            const int visible = table->rows() - spare;
-            const int end = table->cellAt(visible - 1, table->columns() - 1).lastPosition() + 1;
-            if (position < end) {
+            if (position < SpareStart(table, spare)) {
                 ++it;
                 continue;
             }
-            table->removeRows(visible, spare);
-            SetSpareRows(table, 0);
+            table->removeRows(table->rows() - spare, spare);
             it = FSpareTables.erase(it);
             trimmed = true; // later tables moved: look at them again
         }
@@ -104,16 +101,11 @@ void TWordDocument::Settle() const
 std::vector<TRange> TWordDocument::SpareSpans() const
 {
     std::vector<TRange> spans;
-    for (const QPointer<QTextTable> &table : FSpareTables) {
-        const int spare = table ? SpareRows(table) : 0;
-        if (spare == 0)
-            continue;
-        const int last = table->columns() - 1;
-        spans.push_back({table->cellAt(table->rows() - spare - 1, last).lastPosition() + 1,
-                         table->cellAt(table->rows() - 1, last).lastPosition() + 1});
-    }
-    std::sort(spans.begin(), spans.end(),
-              [](const TRange &a, const TRange &b) { return a.Start < b.Start; });
+    for (const TSpareTable &spare : FSpareTables)
+        if (spare.Table && spare.Rows > 0)
+            spans.push_back({SpareStart(spare.Table, spare.Rows), spare.Table->lastPosition() + 1});
+    if (spans.size() > 1)
+        std::sort(spans.begin(), spans.end(), [](const TRange &a, const TRange &b) { return a.Start < b.Start; });
     return spans;
 }
 

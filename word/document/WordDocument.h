@@ -208,7 +208,12 @@ private:
     std::unique_ptr<QTextDocument> FDoc;
     std::vector<TMark> FBookmarks;
     std::vector<TMark> FFields;
-    mutable std::vector<QPointer<QTextTable>> FSpareTables;
+    // The tables that hold spare rows, and how many each holds.
+    struct TSpareTable {
+        QPointer<QTextTable> Table;
+        int Rows = 0;
+    };
+    mutable std::vector<TSpareTable> FSpareTables;
     TCharFormatConverter FFormats;
     QString FCodePage;
 
@@ -224,8 +229,10 @@ private:
     void RemoveRange(int start, int end);
     void AdoptContent(const TDocumentContent &content);
     void CopyMarksFrom(const TWordDocument &other, int offset, bool onlyNewBookmarks);
-    static int SpareRows(const QTextTable *table);
-    static void SetSpareRows(QTextTable *table, int count);
+    int SpareRows(const QTextTable *table) const;
+    void SetSpareRows(QTextTable *table, int count);
+    // Where the spare rows of a table that holds some start: the first spare cell.
+    static int SpareStart(const QTextTable *table, int spare);
     void FormatNewRows(QTextTable *table, int sourceRow, int firstRow, int count);
     void FormatNewColumns(QTextTable *table, int sourceColumn, int firstColumn, int count);
     void CheckCell(QTextTable *table, int row, int column) const;

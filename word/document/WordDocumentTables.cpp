@@ -17,8 +17,6 @@
 
 namespace {
 
-const char *const SparePropertyName = "mervoltSpareRows";
-
 // Word's gap between cell text and cell edge for new tables, and the matching row edge.
 constexpr int NewTableGap = 108;
 constexpr int NewTableLeft = -108;
@@ -36,14 +34,31 @@ bool IsEmptyCell(const QTextTableCell &cell)
 
 } // namespace
 
-int TWordDocument::SpareRows(const QTextTable *table)
+int TWordDocument::SpareRows(const QTextTable *table) const
 {
-    return table->property(SparePropertyName).toInt();
+    for (const TSpareTable &spare : FSpareTables)
+        if (spare.Table == table)
+            return spare.Rows;
+    return 0;
 }
 
 void TWordDocument::SetSpareRows(QTextTable *table, int count)
 {
-    table->setProperty(SparePropertyName, count);
+    for (TSpareTable &spare : FSpareTables)
+        if (spare.Table == table) {
+            spare.Rows = count;
+            return;
+        }
+    if (count > 0)
+        FSpareTables.push_back({table, count});
+}
+
+int TWordDocument::SpareStart(const QTextTable *table, int spare)
+{
+    // Behind the end-of-cell mark of the last visible row's last cell: the first spare cell's
+    // first position (a cell's position, unlike its last position, needs no search of the
+    // table's cells).
+    return table->cellAt(table->rows() - spare, 0).firstPosition();
 }
 
 void TWordDocument::CheckTable(QTextTable *table) const
@@ -192,8 +207,6 @@ void TWordDocument::AppendRows(QTextTable *table, int count)
     }
     FormatNewRows(table, visible - 1, visible, count);
     SetSpareRows(table, left);
-    if (left > 0 && std::find(FSpareTables.begin(), FSpareTables.end(), table) == FSpareTables.end())
-        FSpareTables.push_back(table);
 }
 
 void TWordDocument::InsertRows(QTextTable *table, int row, int count)
@@ -229,8 +242,6 @@ void TWordDocument::DeleteRows(QTextTable *table, int row, int count)
                 empty = IsEmptyCell(table->cellAt(r, c));
         if (empty) {
             SetSpareRows(table, SpareRows(table) + count);
-            if (std::find(FSpareTables.begin(), FSpareTables.end(), table) == FSpareTables.end())
-                FSpareTables.push_back(table);
             return;
         }
     }
