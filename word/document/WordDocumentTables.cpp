@@ -88,9 +88,7 @@ QList<QTextTable *> TWordDocument::Tables() const
 QTextTable *TWordDocument::TableAt(int position) const
 {
     Expose(position);
-    QTextCursor cursor(FDoc.get());
-    cursor.setPosition(std::clamp(position, 0, FDoc->characterCount() - 1));
-    return cursor.currentTable();
+    return TableAtPosition(*FDoc, std::clamp(position, 0, FDoc->characterCount() - 1));
 }
 
 TCellPosition TWordDocument::CellAt(int position) const
