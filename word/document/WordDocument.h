@@ -143,7 +143,8 @@ public:
     TCellFormat CellFormat(QTextTable *table, int row, int column) const;
     void SetCellFormat(QTextTable *table, int row, int column, const TCellFormat &format);
     bool RowKeepsTogether(QTextTable *table, int row) const;
-    void SetRowKeepsTogether(QTextTable *table, int row, bool keep);
+    void SetRowKeepsTogether(QTextTable *table, int row, bool keep) { SetRowsKeepTogether(table, row, row, keep); }
+    void SetRowsKeepTogether(QTextTable *table, int firstRow, int lastRow, bool keep);
 
     // New rows and columns take the formatting of their neighbour (paragraph and character
     // formats of its cells, widths, borders).

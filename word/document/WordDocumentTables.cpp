@@ -7,6 +7,7 @@
 #include "WordDocument.h"
 
 #include "DocumentStructure.h"
+#include "QuietEdit.h"
 
 #include <QTextCursor>
 #include <QTextDocument>
@@ -25,6 +26,13 @@ void CopyCellLook(const QTextTableCell &from, QTextTableCell to)
 {
     to.setFormat(from.format());
     QTextCursor(to.firstCursorPosition()).setBlockFormat(from.firstCursorPosition().blockFormat());
+}
+
+// True when the cell found at row, column starts there (is not the rest of a merged cell that
+// starts above or to the left), told without looking the cell up in the table's list of cells.
+bool StartsAt(const QTextTable *table, const QTextTableCell &cell, int row, int column)
+{
+    return !(column > 0 && table->cellAt(row, column - 1) == cell) && !(row > 0 && table->cellAt(row - 1, column) == cell);
 }
 
 bool IsEmptyCell(const QTextTableCell &cell)
@@ -157,18 +165,23 @@ bool TWordDocument::RowKeepsTogether(QTextTable *table, int row) const
     return CellKeepsTogether(table->cellAt(row, 0));
 }
 
-void TWordDocument::SetRowKeepsTogether(QTextTable *table, int row, bool keep)
+void TWordDocument::SetRowsKeepTogether(QTextTable *table, int firstRow, int lastRow, bool keep)
 {
-    CheckCell(table, row, 0);
-    for (int c = 0; c < table->columns(); ++c) {
-        const QTextTableCell cell = table->cellAt(row, c);
-        if (cell.row() == row && cell.column() == c)
-            SetCellProperties(cell, CellProperties(cell), keep);
-    }
+    CheckCell(table, firstRow, 0);
+    CheckCell(table, lastRow, 0);
+    // Cell formats only, no table structure: one edit block for all of them.
+    const TQuietEdit edit(FDoc.get());
+    for (int row = firstRow; row <= lastRow; ++row)
+        for (int c = 0; c < table->columns(); ++c) {
+            const QTextTableCell cell = table->cellAt(row, c);
+            if (StartsAt(table, cell, row, c))
+                SetCellProperties(cell, CellProperties(cell), keep);
+        }
 }
 
 void TWordDocument::FormatNewRows(QTextTable *table, int sourceRow, int firstRow, int count)
 {
+    const TQuietEdit edit(FDoc.get());
     for (int r = firstRow; r < firstRow + count; ++r)
         for (int c = 0; c < table->columns(); ++c)
             CopyCellLook(table->cellAt(sourceRow, c), table->cellAt(r, c));
