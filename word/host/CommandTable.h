@@ -83,8 +83,8 @@ public:
     {
         const auto it = FMembers.constFind(MemberKey(name));
         if (it == FMembers.cend())
-            throw EOleError(QString("%1 has no member \"%2\"").arg(self.ClassName(), name),
-                            TOleErrorKind::UnknownMember);
+            return FailCall(args, EOleError(QString("%1 has no member \"%2\"").arg(self.ClassName(), name),
+                                            TOleErrorKind::UnknownMember));
         try {
             return (*it)(self, kind, args);
         } catch (const EOleError &) {
