@@ -35,6 +35,26 @@ bool StartsAt(const QTextTable *table, const QTextTableCell &cell, int row, int 
     return !(column > 0 && table->cellAt(row, column - 1) == cell) && !(row > 0 && table->cellAt(row - 1, column) == cell);
 }
 
+// The last position (the end-of-cell mark) of the cell found at row, column: where the next cell
+// in the table's order starts, less one. Cells are ordered row by row by the slot they start in,
+// and a cell that starts later lies behind every cell that starts earlier, so the first slot
+// after this cell's own that holds a cell further on holds the next cell. QTextTableCell's own
+// lastPosition searches the table's list of cells instead.
+int CellLastPosition(const QTextTable *table, int row, int column, const QTextTableCell &cell)
+{
+    if (!StartsAt(table, cell, row, column))
+        return cell.lastPosition();
+    const int columns = table->columns();
+    const int slotCount = table->rows() * columns;
+    const int first = cell.firstPosition();
+    for (int slot = row * columns + column + 1; slot < slotCount; ++slot) {
+        const int next = table->cellAt(slot / columns, slot % columns).firstPosition();
+        if (next > first)
+            return next - 1;
+    }
+    return table->lastPosition();
+}
+
 bool IsEmptyCell(const QTextTableCell &cell)
 {
     return cell.firstPosition() == cell.lastPosition();
@@ -125,23 +145,24 @@ TRange TWordDocument::CellRange(QTextTable *table, int row, int column) const
     CheckCell(table, row, column);
     Expose(table->firstPosition());
     const QTextTableCell cell = table->cellAt(row, column);
-    return {cell.firstPosition(), cell.lastPosition()};
+    return {cell.firstPosition(), CellLastPosition(table, row, column, cell)};
 }
 
 TRange TWordDocument::RowRange(QTextTable *table, int row) const
 {
     CheckCell(table, row, 0);
     Expose(table->firstPosition());
+    const int last = table->columns() - 1;
     return {table->cellAt(row, 0).firstPosition(),
-            table->cellAt(row, table->columns() - 1).lastPosition() + 1};
+            CellLastPosition(table, row, last, table->cellAt(row, last)) + 1};
 }
 
 TRange TWordDocument::TableRange(QTextTable *table) const
 {
     CheckTable(table);
     Expose(table->firstPosition());
-    return {table->firstPosition(),
-            table->cellAt(RowCount(table) - 1, table->columns() - 1).lastPosition() + 1};
+    const int row = RowCount(table) - 1, last = table->columns() - 1;
+    return {table->firstPosition(), CellLastPosition(table, row, last, table->cellAt(row, last)) + 1};
 }
 
 TCellFormat TWordDocument::CellFormat(QTextTable *table, int row, int column) const
