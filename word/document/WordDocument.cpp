@@ -98,9 +98,9 @@ void TWordDocument::Settle() const
     Expose(INT_MAX);
 }
 
-std::vector<TRange> TWordDocument::SpareSpans() const
+QVarLengthArray<TRange, 4> TWordDocument::SpareSpans() const
 {
-    std::vector<TRange> spans;
+    QVarLengthArray<TRange, 4> spans;
     for (const TSpareTable &spare : FSpareTables)
         if (spare.Table && spare.Rows > 0)
             spans.push_back({SpareStart(spare.Table, spare.Rows), spare.Table->lastPosition() + 1});
@@ -138,16 +138,30 @@ void TWordDocument::PlaceCursors(QTextCursor &first, int firstPosition, QTextCur
     PlaceCursor(second, secondPosition);
 }
 
-int TWordDocument::CursorPosition(const QTextCursor &cursor) const
+namespace {
+
+// A cursor inside spare rows (rows given back to the stock) stands where dropping them leaves
+// it: at the end of the last visible cell.
+int WordPosition(int qt, const QVarLengthArray<TRange, 4> &spans)
 {
-    const int qt = cursor.position();
     int position = qt;
-    // A cursor inside spare rows (rows given back to the stock) stands where dropping them
-    // leaves it: at the end of the last visible cell.
-    for (const TRange &span : SpareSpans())
+    for (const TRange &span : spans)
         if (qt >= span.Start)
             position -= std::min(qt - span.Start + 1, span.End - span.Start);
     return position;
+}
+
+} // namespace
+
+int TWordDocument::CursorPosition(const QTextCursor &cursor) const
+{
+    return WordPosition(cursor.position(), SpareSpans());
+}
+
+std::pair<int, int> TWordDocument::CursorPositions(const QTextCursor &first, const QTextCursor &second) const
+{
+    const QVarLengthArray<TRange, 4> spans = SpareSpans();
+    return {WordPosition(first.position(), spans), WordPosition(second.position(), spans)};
 }
 
 QTextDocument *TWordDocument::TextDocument()

@@ -30,6 +30,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTextDocumentFragment>
+#include <QVarLengthArray>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -198,6 +199,8 @@ public:
     // Both cursors placed in one block of moves (a selection's two ends); spare rows stay.
     void PlaceCursors(QTextCursor &first, int firstPosition, QTextCursor &second, int secondPosition) const;
     int CursorPosition(const QTextCursor &cursor) const;
+    // Both cursors' positions (a selection's two ends) at the cost of one.
+    std::pair<int, int> CursorPositions(const QTextCursor &first, const QTextCursor &second) const;
 
 private:
     struct TMark {
@@ -221,7 +224,7 @@ private:
     void Expose(int position) const;
     // The Qt positions of the tables' spare rows, in document order: first spare cell .. behind
     // the last one.
-    std::vector<TRange> SpareSpans() const;
+    QVarLengthArray<TRange, 4> SpareSpans() const;
     int Clamp(int position) const;
     TRange EditRange(int start, int end) const; // exposed, ordered, before the last mark
     TMark MakeMark(const QString &name, int start, int end) const;
