@@ -233,10 +233,12 @@ TCharKind TWordDocument::KindAt(int position) const
     case TextChars::PageBreak: return TCharKind::PageBreak;
     case TextChars::FrameEnd: return TCharKind::CellEnd;
     case TextChars::FrameStart: {
-        const QTextBlock block = FDoc->findBlock(position);
-        if (!TableAfter(block))
+        // The start of a table (which ends the block before it), else the start of a cell
+        // (which ends the cell before it).
+        const QTextTable *after = TableAtPosition(*FDoc, position + 1);
+        if (!after || after->firstPosition() != position + 1)
             return TCharKind::CellEnd;
-        return IsHiddenTableLead(block) ? TCharKind::TableStart : TCharKind::ParagraphMark;
+        return IsHiddenTableLead(FDoc->findBlock(position)) ? TCharKind::TableStart : TCharKind::ParagraphMark;
     }
     default: return TCharKind::Text;
     }
