@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 
 TMessgForm *MessgForm = nullptr;
 bool StopFlag = false;
@@ -60,6 +61,11 @@ TMessgForm::TMessgForm(QWidget *parent)
     TotMRecLabel = AddLabel("TotMRecLabel", 253, 27, "..", false);
     MessMLabel = AddLabel("MessMLabel", 12, 27, "..", false);
 
+    FLatePaint = new QTimer(this);
+    FLatePaint->setSingleShot(true);
+    FLatePaint->setInterval(PaintInterval);
+    connect(FLatePaint, &QTimer::timeout, this, &TMessgForm::PaintNow);
+
     CancelBitBtn->setFocus();
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
@@ -96,6 +102,29 @@ void TMessgForm::FormCreate()
     StopFlag = false;
 }
 
+void TMessgForm::PaintNow()
+{
+    FLatePaint->stop();
+    setUpdatesEnabled(true);
+    repaint();
+    FPainted.restart();
+}
+
+void TMessgForm::SetCounter(QLabel *label, const QString &text)
+{
+    if (FPainted.isValid() && FPainted.elapsed() < PaintInterval) {
+        setUpdatesEnabled(false);
+        label->setText(text);
+        label->adjustSize();
+        if (!FLatePaint->isActive())
+            FLatePaint->start();
+        return;
+    }
+    label->setText(text);
+    label->adjustSize();
+    PaintNow();
+}
+
 void TMessgForm::CancelBitBtnClick()
 {
     setWindowTitle("Please wait. The creation of the report will be stopped.");
@@ -113,16 +142,7 @@ void SetLabel(QLabel *label, const QString &text)
 
 void Repaint()
 {
-    MessgForm->repaint();
-}
-
-// The counter of the record in work changes with every record: only the part of the window
-// that it covers, before and after, is painted again.
-void SetCounterAndRepaint(QLabel *label, const QString &text)
-{
-    const QRect before = label->geometry();
-    SetLabel(label, text);
-    label->parentWidget()->repaint(before.united(label->geometry()));
+    MessgForm->PaintNow();
 }
 
 } // namespace
@@ -148,7 +168,7 @@ void ProgressSetTotal(int n)
 
 void ProgressSetCurrent(int n)
 {
-    SetCounterAndRepaint(MessgForm->CurRecLabel, QString::number(n));
+    MessgForm->SetCounter(MessgForm->CurRecLabel, QString::number(n));
 }
 
 namespace {

@@ -5,10 +5,12 @@
 // processed pending events, and finishes the record it is on.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 class QLabel;
 class QPushButton;
+class QTimer;
 
 class TMessgForm : public QWidget {
     Q_OBJECT
@@ -28,10 +30,21 @@ public:
 
     void CancelBitBtnClick();
 
+    // The record counters change with every record, hundreds of times a second: their text is
+    // always the current one, but the window is painted at most every PaintInterval ms, and
+    // once more when that long has passed without a new record (the run pauses or ends).
+    static constexpr int PaintInterval = 50;
+    void SetCounter(QLabel *label, const QString &text);
+    // Paints the whole window now, counters included.
+    void PaintNow();
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    QElapsedTimer FPainted;
+    QTimer *FLatePaint;
+
     void FormCreate();
     QLabel *AddLabel(const char *name, int left, int top, const QString &caption, bool formFont);
 };

@@ -170,8 +170,33 @@ void PrintMeasurement(double seconds, qint64 wordKb)
     std::printf("%.3f %lld %lld\n", seconds, PeakResidentKb("self"), wordKb);
 }
 
+namespace {
+
+// Runs the peer over `records` records; false when node or the peer failed.
+bool MeasurePeer(const TPeer &peer, int records, int timeoutSeconds, TMeasure &result)
+{
+    QProcess node;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("NODE_PATH", QDir(peer.Folder).filePath("node_modules"));
+    node.setProcessEnvironment(environment);
+    node.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    node.start("node", {MERVOLT_PEER_SCRIPT, peer.Kind, QString::number(records)});
+    if (!node.waitForFinished(timeoutSeconds * 1000)) {
+        node.kill();
+        node.waitForFinished();
+        return false;
+    }
+    const QList<QByteArray> figures = node.readAllStandardOutput().trimmed().split(' ');
+    if (node.exitStatus() != QProcess::NormalExit || node.exitCode() != 0 || figures.size() != 2)
+        return false;
+    result = {figures[0].toDouble(), figures[1].toDouble(), 0};
+    return result.Seconds > 0;
+}
+
+} // namespace
+
 void RunSizes(const char *title, const char *unit, const QList<int> &sizes, int most, int limit,
-              const QByteArray &blank, const std::function<QStringList(int)> &run)
+              const QByteArray &blank, const std::function<QStringList(int)> &run, const TPeer &peer)
 {
     std::printf("%s\n", title);
     std::fflush(stdout);
@@ -194,6 +219,16 @@ void RunSizes(const char *title, const char *unit, const QList<int> &sizes, int 
         std::printf("  %7d %s %9.1f s %9.1f %s/s %8.1f us each   run peak %7.1f MB   wordhost peak %7.1f MB\n",
                     records, unit, m.Seconds, records / m.Seconds, unit, m.Seconds * 1e6 / records, m.RunMb, m.WordMb);
         std::fflush(stdout);
+        if (!peer.Folder.isEmpty()) {
+            TMeasure p;
+            if (MeasurePeer(peer, records, limit * 4 + 60, p))
+                std::printf("  %7d %s %9.1f s %9.1f %s/s %8.1f us each   docxtemplater peak %5.1f MB   ours/peer %.2f\n",
+                            records, unit, p.Seconds, records / p.Seconds, unit, p.Seconds * 1e6 / records, p.RunMb,
+                            p.Seconds / m.Seconds);
+            else
+                std::printf("  %7d %s: the docxtemplater peer failed\n", records, unit);
+            std::fflush(stdout);
+        }
         doneRecords = records;
         doneSeconds = m.Seconds;
     }

@@ -49,10 +49,20 @@ bool MeasureInChild(const QStringList &arguments, const QByteArray &blank, int t
 // Prints "seconds run-kB wordhost-kB" for the measurement of this process.
 void PrintMeasurement(double seconds, qint64 wordKb);
 
+// The template engine the benchmarks compare with (bench/peers/docxtemplater-peer.js): the
+// folder whose node_modules hold docxtemplater and pizzip (--peer FOLDER; empty: no peer) and
+// the kind of fill it does ("form", "many", "table").
+struct TPeer {
+    QString Folder;
+    QString Kind;
+};
+
 // Measures each size up to `most` in a child run with the arguments `run` gives for it, and
 // prints a line per size ("records" or "rows" a second and per item); a size whose time,
 // projected from the size before it, exceeds `limit` seconds is skipped with every size beyond.
+// With a peer, the peer fills the same number of records right after each size (interleaved),
+// and a line gives its rate, its peak memory and the ratio of the two rates.
 void RunSizes(const char *title, const char *unit, const QList<int> &sizes, int most, int limit,
-              const QByteArray &blank, const std::function<QStringList(int)> &run);
+              const QByteArray &blank, const std::function<QStringList(int)> &run, const TPeer &peer = {});
 
 int OptionValue(const QStringList &args, const QString &name, int fallback);

@@ -3,11 +3,13 @@
 // one document per record. The records come from a table of an SQLite file that an alias of the
 // program's own settings folder names; the blank, written as RTF, holds seven placeholders.
 //
-//     bench_form_report [--quick | --most N] [--limit SECONDS] [one] [many]
+//     bench_form_report [--quick | --most N] [--limit SECONDS] [--peer FOLDER] [one] [many]
 //
 // --quick runs 1,000 records only, --most N the sizes up to N; "one" or "many" runs only that
 // kind of result. A size whose time, projected from the size before it, exceeds the limit
-// (default 120 s) is skipped together with every size beyond it.
+// (default 120 s) is skipped together with every size beyond it. --peer FOLDER runs docxtemplater
+// (FOLDER/node_modules) after each size: the form template with a page break per record into
+// one document, or one document per record.
 //
 // Each measurement runs in a child process of this program (the same program with --run), so
 // that the peak resident memory it prints (VmHWM) is that measurement's own. The child starts a
@@ -91,14 +93,16 @@ int main(int argc, char **argv)
     const int most = args.contains("--quick") ? 1000 : OptionValue(args, "--most", 100000);
     const int limit = OptionValue(args, "--limit", 120);
     const bool onlyOne = args.contains("one"), onlyMany = args.contains("many");
+    const qsizetype peerAt = args.indexOf("--peer");
+    const QString peerFolder = peerAt >= 0 ? args.value(peerAt + 1) : QString();
 
     WriteBenchSettings(home.path());
     WriteBenchRecords(QDir(home.path()).filePath(BenchDatabaseFile), std::min(most, 100000));
     if (!onlyMany || onlyOne)
         RunSizes("One result document:", "records", {1000, 10000, 100000}, most, limit, Blank(),
-                 [](int n) { return QStringList{"--run", "one", QString::number(n)}; });
+                 [](int n) { return QStringList{"--run", "one", QString::number(n)}; }, {peerFolder, "form"});
     if (!onlyOne || onlyMany)
         RunSizes("One document per record:", "records", {1000, 10000}, most, limit, Blank(),
-                 [](int n) { return QStringList{"--run", "many", QString::number(n)}; });
+                 [](int n) { return QStringList{"--run", "many", QString::number(n)}; }, {peerFolder, "many"});
     return 0;
 }

@@ -4,10 +4,11 @@
 // an alias of the program's own settings folder names; the blank, written as RTF, holds a
 // heading row and the template row.
 //
-//     bench_table_fill [--quick | --most N] [--limit SECONDS]
+//     bench_table_fill [--quick | --most N] [--limit SECONDS] [--peer FOLDER]
 //
 // Each measurement runs in a child process, as bench_form_report's do; the time covers Execute
-// alone: the scan of the table, writing the table data file, the fill and the saving.
+// alone: the scan of the table, writing the table data file, the fill and the saving. --peer
+// FOLDER runs docxtemplater (FOLDER/node_modules) on a four-column table after each size.
 #include "BenchSupport.h"
 #include "QelFill.h"
 #include "Query.h"
@@ -75,10 +76,12 @@ int main(int argc, char **argv)
     const QStringList args = QCoreApplication::arguments().mid(1);
     const int most = args.contains("--quick") ? 1000 : OptionValue(args, "--most", 100000);
     const int limit = OptionValue(args, "--limit", 300);
+    const qsizetype peerAt = args.indexOf("--peer");
+    const QString peerFolder = peerAt >= 0 ? args.value(peerAt + 1) : QString();
 
     WriteBenchSettings(home.path());
     WriteBenchRecords(QDir(home.path()).filePath(BenchDatabaseFile), std::min(most, 100000));
     RunSizes("One table of four fields:", "rows", {1000, 10000, 100000}, most, limit, Blank(),
-             [](int n) { return QStringList{"--run", QString::number(n)}; });
+             [](int n) { return QStringList{"--run", QString::number(n)}; }, {peerFolder, "table"});
     return 0;
 }

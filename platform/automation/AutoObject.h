@@ -21,6 +21,23 @@ private:
     TOleErrorKind FKind;
 };
 
+// The error of a call whose caller asked for it to be left here (TCallArgs::Failure).
+struct TCallFailure {
+    bool Failed = false;
+    QString Message;
+    TOleErrorKind Kind = TOleErrorKind::Failed;
+};
+
+// Fails the call with `error`: leaves it in the caller's TCallFailure when there is one (the
+// call then answers Empty and should do nothing more), else throws it.
+inline Variant FailCall(const TCallArgs &args, const EOleError &error)
+{
+    if (!args.Failure)
+        throw error;
+    *args.Failure = {true, error.Message(), error.Kind()};
+    return Variant();
+}
+
 class TAutoObject : public std::enable_shared_from_this<TAutoObject> {
 public:
     virtual ~TAutoObject() = default;
@@ -29,8 +46,9 @@ public:
     virtual QString ClassName() const = 0;
 
     // Property get, property put (the new value is the last positional argument) or method
-    // call. Names match without case. Throws EOleError; a name the object does not have gives
-    // kind UnknownMember, an argument name it does not take gives UnknownArgument.
+    // call. Names match without case. Throws EOleError (or fails by FailCall); a name the
+    // object does not have gives kind UnknownMember, an argument name it does not take gives
+    // UnknownArgument.
     virtual Variant Invoke(const QString &name, TInvokeKind kind, const TCallArgs &args) = 0;
 
     // Helpers for callers.

@@ -58,6 +58,8 @@ struct TNamedArg {
     Variant Value;
 };
 
+struct TCallFailure;
+
 // Arguments of one call: positional ones first, then named ones (names match without case).
 struct TCallArgs {
     QList<Variant> Positional;
@@ -66,6 +68,10 @@ struct TCallArgs {
     // what the call does; WordBasic's NextCell() acts differently from the statement NextCell.
     // Set by the macro languages only; calls over the automation socket leave it false.
     bool ResultUsed = false;
+    // Where the call may leave the error it fails with instead of throwing it (AutoObject.h,
+    // FailCall). Set by a macro run that goes on after errors, so that an error it swallows
+    // costs no exception; calls over the automation socket leave it null.
+    TCallFailure *Failure = nullptr;
 
     TCallArgs() = default;
     TCallArgs(std::initializer_list<Variant> positional) : Positional(positional) {}

@@ -26,10 +26,16 @@ QTextTable *TableAfter(const QTextBlock &block)
     if (BlockEndChar(block) != QChar(TextChars::FrameStart))
         return nullptr;
     const int end = BlockEndPosition(block);
-    QTextCursor c(const_cast<QTextDocument *>(block.document()));
-    c.setPosition(end + 1);
-    QTextTable *table = c.currentTable();
+    QTextTable *table = TableAtPosition(*block.document(), end + 1);
     return (table && table->firstPosition() == end + 1) ? table : nullptr;
+}
+
+QTextTable *TableAtPosition(const QTextDocument &document, int position)
+{
+    for (QTextFrame *frame = document.frameAt(position); frame; frame = frame->parentFrame())
+        if (auto *table = qobject_cast<QTextTable *>(frame))
+            return table;
+    return nullptr;
 }
 
 bool IsHiddenTableLead(const QTextBlock &block)

@@ -34,6 +34,9 @@ bool IsFirstInContainer(const QTextBlock &block);
 
 // The table whose start character ends the block, or nullptr.
 QTextTable *TableAfter(const QTextBlock &block);
+// The innermost table holding the Qt position, or nullptr (what QTextCursor::currentTable gives
+// for a cursor there, without placing a cursor).
+QTextTable *TableAtPosition(const QTextDocument &document, int position);
 
 // True for a container's empty first block that is ended by a table's start and flagged as
 // the table's lead.

@@ -76,20 +76,17 @@ void TWordDocument::Expose(int position) const
     while (trimmed) {
         trimmed = false;
         for (auto it = FSpareTables.begin(); it != FSpareTables.end();) {
-            QTextTable *table = *it;
-            const int spare = table ? SpareRows(table) : 0;
+            QTextTable *table = it->Table;
+            const int spare = table ? it->Rows : 0;
             if (spare == 0) {
                 it = FSpareTables.erase(it);
                 continue;
             }
-            const int visible = table->rows() - spare;
-            const int end = table->cellAt(visible - 1, table->columns() - 1).lastPosition() + 1;
-            if (position < end) {
+            if (position < SpareStart(table, spare)) {
                 ++it;
                 continue;
             }
-            table->removeRows(visible, spare);
-            SetSpareRows(table, 0);
+            table->removeRows(table->rows() - spare, spare);
             it = FSpareTables.erase(it);
             trimmed = true; // later tables moved: look at them again
         }
@@ -101,19 +98,14 @@ void TWordDocument::Settle() const
     Expose(INT_MAX);
 }
 
-std::vector<TRange> TWordDocument::SpareSpans() const
+QVarLengthArray<TRange, 4> TWordDocument::SpareSpans() const
 {
-    std::vector<TRange> spans;
-    for (const QPointer<QTextTable> &table : FSpareTables) {
-        const int spare = table ? SpareRows(table) : 0;
-        if (spare == 0)
-            continue;
-        const int last = table->columns() - 1;
-        spans.push_back({table->cellAt(table->rows() - spare - 1, last).lastPosition() + 1,
-                         table->cellAt(table->rows() - 1, last).lastPosition() + 1});
-    }
-    std::sort(spans.begin(), spans.end(),
-              [](const TRange &a, const TRange &b) { return a.Start < b.Start; });
+    QVarLengthArray<TRange, 4> spans;
+    for (const TSpareTable &spare : FSpareTables)
+        if (spare.Table && spare.Rows > 0)
+            spans.push_back({SpareStart(spare.Table, spare.Rows), spare.Table->lastPosition() + 1});
+    if (spans.size() > 1)
+        std::sort(spans.begin(), spans.end(), [](const TRange &a, const TRange &b) { return a.Start < b.Start; });
     return spans;
 }
 
@@ -146,16 +138,30 @@ void TWordDocument::PlaceCursors(QTextCursor &first, int firstPosition, QTextCur
     PlaceCursor(second, secondPosition);
 }
 
-int TWordDocument::CursorPosition(const QTextCursor &cursor) const
+namespace {
+
+// A cursor inside spare rows (rows given back to the stock) stands where dropping them leaves
+// it: at the end of the last visible cell.
+int WordPosition(int qt, const QVarLengthArray<TRange, 4> &spans)
 {
-    const int qt = cursor.position();
     int position = qt;
-    // A cursor inside spare rows (rows given back to the stock) stands where dropping them
-    // leaves it: at the end of the last visible cell.
-    for (const TRange &span : SpareSpans())
+    for (const TRange &span : spans)
         if (qt >= span.Start)
             position -= std::min(qt - span.Start + 1, span.End - span.Start);
     return position;
+}
+
+} // namespace
+
+int TWordDocument::CursorPosition(const QTextCursor &cursor) const
+{
+    return WordPosition(cursor.position(), SpareSpans());
+}
+
+std::pair<int, int> TWordDocument::CursorPositions(const QTextCursor &first, const QTextCursor &second) const
+{
+    const QVarLengthArray<TRange, 4> spans = SpareSpans();
+    return {WordPosition(first.position(), spans), WordPosition(second.position(), spans)};
 }
 
 QTextDocument *TWordDocument::TextDocument()
@@ -227,10 +233,12 @@ TCharKind TWordDocument::KindAt(int position) const
     case TextChars::PageBreak: return TCharKind::PageBreak;
     case TextChars::FrameEnd: return TCharKind::CellEnd;
     case TextChars::FrameStart: {
-        const QTextBlock block = FDoc->findBlock(position);
-        if (!TableAfter(block))
+        // The start of a table (which ends the block before it), else the start of a cell
+        // (which ends the cell before it).
+        const QTextTable *after = TableAtPosition(*FDoc, position + 1);
+        if (!after || after->firstPosition() != position + 1)
             return TCharKind::CellEnd;
-        return IsHiddenTableLead(block) ? TCharKind::TableStart : TCharKind::ParagraphMark;
+        return IsHiddenTableLead(FDoc->findBlock(position)) ? TCharKind::TableStart : TCharKind::ParagraphMark;
     }
     default: return TCharKind::Text;
     }

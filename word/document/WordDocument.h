@@ -30,6 +30,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTextDocumentFragment>
+#include <QVarLengthArray>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -143,7 +144,8 @@ public:
     TCellFormat CellFormat(QTextTable *table, int row, int column) const;
     void SetCellFormat(QTextTable *table, int row, int column, const TCellFormat &format);
     bool RowKeepsTogether(QTextTable *table, int row) const;
-    void SetRowKeepsTogether(QTextTable *table, int row, bool keep);
+    void SetRowKeepsTogether(QTextTable *table, int row, bool keep) { SetRowsKeepTogether(table, row, row, keep); }
+    void SetRowsKeepTogether(QTextTable *table, int firstRow, int lastRow, bool keep);
 
     // New rows and columns take the formatting of their neighbour (paragraph and character
     // formats of its cells, widths, borders).
@@ -197,6 +199,8 @@ public:
     // Both cursors placed in one block of moves (a selection's two ends); spare rows stay.
     void PlaceCursors(QTextCursor &first, int firstPosition, QTextCursor &second, int secondPosition) const;
     int CursorPosition(const QTextCursor &cursor) const;
+    // Both cursors' positions (a selection's two ends) at the cost of one.
+    std::pair<int, int> CursorPositions(const QTextCursor &first, const QTextCursor &second) const;
 
 private:
     struct TMark {
@@ -208,14 +212,19 @@ private:
     std::unique_ptr<QTextDocument> FDoc;
     std::vector<TMark> FBookmarks;
     std::vector<TMark> FFields;
-    mutable std::vector<QPointer<QTextTable>> FSpareTables;
+    // The tables that hold spare rows, and how many each holds.
+    struct TSpareTable {
+        QPointer<QTextTable> Table;
+        int Rows = 0;
+    };
+    mutable std::vector<TSpareTable> FSpareTables;
     TCharFormatConverter FFormats;
     QString FCodePage;
 
     void Expose(int position) const;
     // The Qt positions of the tables' spare rows, in document order: first spare cell .. behind
     // the last one.
-    std::vector<TRange> SpareSpans() const;
+    QVarLengthArray<TRange, 4> SpareSpans() const;
     int Clamp(int position) const;
     TRange EditRange(int start, int end) const; // exposed, ordered, before the last mark
     TMark MakeMark(const QString &name, int start, int end) const;
@@ -224,8 +233,10 @@ private:
     void RemoveRange(int start, int end);
     void AdoptContent(const TDocumentContent &content);
     void CopyMarksFrom(const TWordDocument &other, int offset, bool onlyNewBookmarks);
-    static int SpareRows(const QTextTable *table);
-    static void SetSpareRows(QTextTable *table, int count);
+    int SpareRows(const QTextTable *table) const;
+    void SetSpareRows(QTextTable *table, int count);
+    // Where the spare rows of a table that holds some start: the first spare cell.
+    static int SpareStart(const QTextTable *table, int spare);
     void FormatNewRows(QTextTable *table, int sourceRow, int firstRow, int count);
     void FormatNewColumns(QTextTable *table, int sourceColumn, int firstColumn, int count);
     void CheckCell(QTextTable *table, int row, int column) const;

@@ -7,6 +7,7 @@
 #include "WordDocument.h"
 
 #include "DocumentStructure.h"
+#include "QuietEdit.h"
 
 #include <QTextCursor>
 #include <QTextDocument>
@@ -16,8 +17,6 @@
 #include <cmath>
 
 namespace {
-
-const char *const SparePropertyName = "mervoltSpareRows";
 
 // Word's gap between cell text and cell edge for new tables, and the matching row edge.
 constexpr int NewTableGap = 108;
@@ -29,6 +28,33 @@ void CopyCellLook(const QTextTableCell &from, QTextTableCell to)
     QTextCursor(to.firstCursorPosition()).setBlockFormat(from.firstCursorPosition().blockFormat());
 }
 
+// True when the cell found at row, column starts there (is not the rest of a merged cell that
+// starts above or to the left), told without looking the cell up in the table's list of cells.
+bool StartsAt(const QTextTable *table, const QTextTableCell &cell, int row, int column)
+{
+    return !(column > 0 && table->cellAt(row, column - 1) == cell) && !(row > 0 && table->cellAt(row - 1, column) == cell);
+}
+
+// The last position (the end-of-cell mark) of the cell found at row, column: where the next cell
+// in the table's order starts, less one. Cells are ordered row by row by the slot they start in,
+// and a cell that starts later lies behind every cell that starts earlier, so the first slot
+// after this cell's own that holds a cell further on holds the next cell. QTextTableCell's own
+// lastPosition searches the table's list of cells instead.
+int CellLastPosition(const QTextTable *table, int row, int column, const QTextTableCell &cell)
+{
+    if (!StartsAt(table, cell, row, column))
+        return cell.lastPosition();
+    const int columns = table->columns();
+    const int slotCount = table->rows() * columns;
+    const int first = cell.firstPosition();
+    for (int slot = row * columns + column + 1; slot < slotCount; ++slot) {
+        const int next = table->cellAt(slot / columns, slot % columns).firstPosition();
+        if (next > first)
+            return next - 1;
+    }
+    return table->lastPosition();
+}
+
 bool IsEmptyCell(const QTextTableCell &cell)
 {
     return cell.firstPosition() == cell.lastPosition();
@@ -36,14 +62,31 @@ bool IsEmptyCell(const QTextTableCell &cell)
 
 } // namespace
 
-int TWordDocument::SpareRows(const QTextTable *table)
+int TWordDocument::SpareRows(const QTextTable *table) const
 {
-    return table->property(SparePropertyName).toInt();
+    for (const TSpareTable &spare : FSpareTables)
+        if (spare.Table == table)
+            return spare.Rows;
+    return 0;
 }
 
 void TWordDocument::SetSpareRows(QTextTable *table, int count)
 {
-    table->setProperty(SparePropertyName, count);
+    for (TSpareTable &spare : FSpareTables)
+        if (spare.Table == table) {
+            spare.Rows = count;
+            return;
+        }
+    if (count > 0)
+        FSpareTables.push_back({table, count});
+}
+
+int TWordDocument::SpareStart(const QTextTable *table, int spare)
+{
+    // Behind the end-of-cell mark of the last visible row's last cell: the first spare cell's
+    // first position (a cell's position, unlike its last position, needs no search of the
+    // table's cells).
+    return table->cellAt(table->rows() - spare, 0).firstPosition();
 }
 
 void TWordDocument::CheckTable(QTextTable *table) const
@@ -73,9 +116,7 @@ QList<QTextTable *> TWordDocument::Tables() const
 QTextTable *TWordDocument::TableAt(int position) const
 {
     Expose(position);
-    QTextCursor cursor(FDoc.get());
-    cursor.setPosition(std::clamp(position, 0, FDoc->characterCount() - 1));
-    return cursor.currentTable();
+    return TableAtPosition(*FDoc, std::clamp(position, 0, FDoc->characterCount() - 1));
 }
 
 TCellPosition TWordDocument::CellAt(int position) const
@@ -104,23 +145,24 @@ TRange TWordDocument::CellRange(QTextTable *table, int row, int column) const
     CheckCell(table, row, column);
     Expose(table->firstPosition());
     const QTextTableCell cell = table->cellAt(row, column);
-    return {cell.firstPosition(), cell.lastPosition()};
+    return {cell.firstPosition(), CellLastPosition(table, row, column, cell)};
 }
 
 TRange TWordDocument::RowRange(QTextTable *table, int row) const
 {
     CheckCell(table, row, 0);
     Expose(table->firstPosition());
+    const int last = table->columns() - 1;
     return {table->cellAt(row, 0).firstPosition(),
-            table->cellAt(row, table->columns() - 1).lastPosition() + 1};
+            CellLastPosition(table, row, last, table->cellAt(row, last)) + 1};
 }
 
 TRange TWordDocument::TableRange(QTextTable *table) const
 {
     CheckTable(table);
     Expose(table->firstPosition());
-    return {table->firstPosition(),
-            table->cellAt(RowCount(table) - 1, table->columns() - 1).lastPosition() + 1};
+    const int row = RowCount(table) - 1, last = table->columns() - 1;
+    return {table->firstPosition(), CellLastPosition(table, row, last, table->cellAt(row, last)) + 1};
 }
 
 TCellFormat TWordDocument::CellFormat(QTextTable *table, int row, int column) const
@@ -144,18 +186,23 @@ bool TWordDocument::RowKeepsTogether(QTextTable *table, int row) const
     return CellKeepsTogether(table->cellAt(row, 0));
 }
 
-void TWordDocument::SetRowKeepsTogether(QTextTable *table, int row, bool keep)
+void TWordDocument::SetRowsKeepTogether(QTextTable *table, int firstRow, int lastRow, bool keep)
 {
-    CheckCell(table, row, 0);
-    for (int c = 0; c < table->columns(); ++c) {
-        const QTextTableCell cell = table->cellAt(row, c);
-        if (cell.row() == row && cell.column() == c)
-            SetCellProperties(cell, CellProperties(cell), keep);
-    }
+    CheckCell(table, firstRow, 0);
+    CheckCell(table, lastRow, 0);
+    // Cell formats only, no table structure: one edit block for all of them.
+    const TQuietEdit edit(FDoc.get());
+    for (int row = firstRow; row <= lastRow; ++row)
+        for (int c = 0; c < table->columns(); ++c) {
+            const QTextTableCell cell = table->cellAt(row, c);
+            if (StartsAt(table, cell, row, c))
+                SetCellProperties(cell, CellProperties(cell), keep);
+        }
 }
 
 void TWordDocument::FormatNewRows(QTextTable *table, int sourceRow, int firstRow, int count)
 {
+    const TQuietEdit edit(FDoc.get());
     for (int r = firstRow; r < firstRow + count; ++r)
         for (int c = 0; c < table->columns(); ++c)
             CopyCellLook(table->cellAt(sourceRow, c), table->cellAt(r, c));
@@ -192,8 +239,6 @@ void TWordDocument::AppendRows(QTextTable *table, int count)
     }
     FormatNewRows(table, visible - 1, visible, count);
     SetSpareRows(table, left);
-    if (left > 0 && std::find(FSpareTables.begin(), FSpareTables.end(), table) == FSpareTables.end())
-        FSpareTables.push_back(table);
 }
 
 void TWordDocument::InsertRows(QTextTable *table, int row, int count)
@@ -229,8 +274,6 @@ void TWordDocument::DeleteRows(QTextTable *table, int row, int count)
                 empty = IsEmptyCell(table->cellAt(r, c));
         if (empty) {
             SetSpareRows(table, SpareRows(table) + count);
-            if (std::find(FSpareTables.begin(), FSpareTables.end(), table) == FSpareTables.end())
-                FSpareTables.push_back(table);
             return;
         }
     }

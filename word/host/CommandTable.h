@@ -3,7 +3,8 @@
 // Every object class (Application, Document, the WordBasic object, ...) has one table, filled
 // once at start by registration functions (Registrations.h), so that each part of the object
 // model registers its own members in files of its own. A call looks its name up once in a hash
-// of case-folded names. Three kinds of member:
+// of case-folded names; a name as a macro spells it is remembered, so that the next call
+// spelled the same way finds its member without folding the name again. Three kinds of member:
 //
 //   - a method, with its argument names in positional order: a named argument that is not
 //     among them is an UnknownArgument, more positional arguments than names a BadArgument.
@@ -24,6 +25,7 @@
 #include <QHash>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 // The form in which names of members, options and dialog fields are compared: without case.
 QString MemberKey(const QString &name);
@@ -80,19 +82,28 @@ public:
         const QString key = MemberKey(name);
         if (FMembers.contains(key))
             CommandTableDetail::RegisteredTwice(name);
-        FMembers.insert(key, std::move(handler));
+        FMembers.insert(key, std::make_shared<const THandler>(std::move(handler)));
+        FSpellings.clear();
     }
 
     bool Has(const QString &name) const { return FMembers.contains(MemberKey(name)); }
 
     Variant Invoke(TObject &self, const QString &name, TInvokeKind kind, const TCallArgs &args) const
     {
-        const auto it = FMembers.constFind(MemberKey(name));
-        if (it == FMembers.cend())
-            throw EOleError(QString("%1 has no member \"%2\"").arg(self.ClassName(), name),
-                            TOleErrorKind::UnknownMember);
+        // Held while it runs: a member may call members of the same class.
+        std::shared_ptr<const THandler> handler;
+        if (const auto spelled = FSpellings.constFind(name); spelled != FSpellings.cend()) {
+            handler = *spelled;
+        } else {
+            const auto it = FMembers.constFind(MemberKey(name));
+            if (it == FMembers.cend())
+                return FailCall(args, EOleError(QString("%1 has no member \"%2\"").arg(self.ClassName(), name),
+                                                TOleErrorKind::UnknownMember));
+            handler = *it;
+            FSpellings.insert(name, handler);
+        }
         try {
-            return (*it)(self, kind, args);
+            return (*handler)(self, kind, args);
         } catch (const EOleError &) {
             throw;
         } catch (const EMacroError &) {
@@ -103,7 +114,9 @@ public:
     }
 
 private:
-    QHash<QString, THandler> FMembers;
+    QHash<QString, std::shared_ptr<const THandler>> FMembers;
+    // The members by the names as callers spelled them (only names that were found).
+    mutable QHash<QString, std::shared_ptr<const THandler>> FSpellings;
 };
 
 // An automation object that answers through its class's table.

@@ -94,8 +94,12 @@ TRange THostDocument::Selection() const
 {
     CheckOpen();
     EnsureCursors();
-    const int start = FModel->CursorPosition(*FStart);
-    const int end = FEndAtDocumentEnd ? FModel->Length() : FModel->CursorPosition(*FEnd);
+    if (FEndAtDocumentEnd) {
+        const int start = FModel->CursorPosition(*FStart);
+        const int end = FModel->Length();
+        return {std::min(start, end), std::max(start, end)};
+    }
+    const auto [start, end] = FModel->CursorPositions(*FStart, *FEnd);
     return {std::min(start, end), std::max(start, end)};
 }
 

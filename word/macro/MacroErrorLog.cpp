@@ -68,19 +68,24 @@ void TMacroErrorLog::Append(const TMacroErrorEntry &entry) const
 {
     if (FPath.isEmpty())
         return;
+    const QByteArray line = EncodeLenient(FormatLine(entry)) + "\r\n";
     QFile file(FPath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)
-        || file.write(EncodeLenient(FormatLine(entry)) + "\r\n") < 0)
+    bool written = file.open(QIODevice::WriteOnly | QIODevice::Append);
+    if (written && file.size() > 0 && file.size() + line.size() > MaxBytes) {
+        file.close();
+        QFile::remove(OldPath());
+        written = QFile::rename(FPath, OldPath()) && file.open(QIODevice::WriteOnly | QIODevice::Append);
+    }
+    if (!written || file.write(line) != line.size())
         qWarning("Unable to write to the macro error log %s: %s", qPrintable(FPath),
                  qPrintable(FormatLine(entry)));
 }
 
-QList<TMacroErrorEntry> TMacroErrorLog::Read() const
+void TMacroErrorLog::ReadFile(const QString &path, QList<TMacroErrorEntry> &entries) const
 {
-    QList<TMacroErrorEntry> entries;
-    if (FPath.isEmpty() || !QFileInfo::exists(FPath))
-        return entries;
-    const QStringList lines = ReadTextLines(FPath);
+    if (!QFileInfo::exists(path))
+        return;
+    const QStringList lines = ReadTextLines(path);
     for (int i = 0; i < lines.size(); ++i) {
         if (lines[i].isEmpty())
             continue;
@@ -88,9 +93,18 @@ QList<TMacroErrorEntry> TMacroErrorLog::Read() const
         if (!ParseLine(lines[i], &entry))
             throw Exception(QString("Line %1 of the macro error log %2 is not a log line: %3")
                                 .arg(i + 1)
-                                .arg(FPath, lines[i]));
+                                .arg(path, lines[i]));
         entries.append(entry);
     }
+}
+
+QList<TMacroErrorEntry> TMacroErrorLog::Read() const
+{
+    QList<TMacroErrorEntry> entries;
+    if (FPath.isEmpty())
+        return entries;
+    ReadFile(OldPath(), entries);
+    ReadFile(FPath, entries);
     return entries;
 }
 
@@ -105,6 +119,8 @@ QList<TMacroErrorEntry> TMacroErrorLog::UnknownNamesAndSyntax() const
 
 void TMacroErrorLog::Clear() const
 {
-    if (!FPath.isEmpty())
-        QFile::remove(FPath);
+    if (FPath.isEmpty())
+        return;
+    QFile::remove(FPath);
+    QFile::remove(OldPath());
 }

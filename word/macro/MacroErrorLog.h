@@ -7,6 +7,11 @@
 // The kind is MacroErrorKindName()'s text. Tabs and line ends inside the fields are written as
 // blanks, so a line always splits into its four fields again. The same class writes (for the
 // interpreter) and reads (for tests and tools).
+//
+// The log never grows past MaxBytes: a line that would take it past the cap first moves the
+// log to its old copy (the path with ".1" appended, replacing the copy before), and the log
+// starts again. Read gives the old copy's entries, then the log's, so that nothing a run
+// swallowed since the copy was made is lost to the reader.
 #pragma once
 
 #include "MacroError.h"
@@ -29,17 +34,20 @@ public:
     // TSettings::Instance().MacroErrorLog().
     static QString DefaultPath();
     QString Path() const { return FPath; }
+    // Where the log moves when it is full.
+    QString OldPath() const { return FPath.isEmpty() ? QString() : FPath + ".1"; }
+    static constexpr qint64 MaxBytes = 1024 * 1024;
 
     // Appends one line. A log that cannot be written is reported with qWarning: losing the log
     // must not turn a swallowed error into one that ends the macro.
     void Append(const TMacroErrorEntry &entry) const;
 
-    // Every entry, oldest first; no file gives none. Throws Exception naming the file and the
+    // Every entry of the old copy and the log, oldest first; no file gives none. Throws Exception naming the file and the
     // line when a line is not a log line.
     QList<TMacroErrorEntry> Read() const;
     // The entries of a name the word processor does not know, or of a syntax error.
     QList<TMacroErrorEntry> UnknownNamesAndSyntax() const;
-    // Removes the file.
+    // Removes the log and its old copy.
     void Clear() const;
 
     // The entry as one line of text, without the line end; and back.
@@ -48,4 +56,6 @@ public:
 
 private:
     QString FPath;
+
+    void ReadFile(const QString &path, QList<TMacroErrorEntry> &entries) const;
 };

@@ -6,6 +6,8 @@
 #include "MacroFiles.h"
 #include "MacroValue.h"
 
+#include <utility>
+
 namespace {
 
 enum class TChainUse { Value, Call, Put };
@@ -49,6 +51,12 @@ private:
     std::vector<TForState> FFor;
     std::vector<TForEachState> FForEach;
     bool FResumeNext = false;
+    // With `On Error Resume Next`, a call, assignment or Set statement lets the objects leave
+    // the error they fail with here instead of throwing it (TCallArgs::Failure): the rest of
+    // the statement then does nothing (no call, no built-in function, no assignment) and the
+    // error is logged as a thrown one would be.
+    TCallFailure FSoft;
+    bool FSoftAllowed = false;
     // What an unknown member of the object called last stands for (a member, a command, an
     // object): an error of the word processor's objects passes up to Execute as it was thrown,
     // and is told apart there by this.
@@ -59,6 +67,7 @@ private:
     void ThrowIfInterrupted(const TMacroInstr &in) const;
     // The interrupt is looked at when the step count has none of these bits set.
     static constexpr unsigned InterruptCheckSteps = 0xFF;
+    void FailedSoftly(const TMacroInstr &in);
 
     Variant Eval(const TMacroExpr &e);
     Variant EvalChain(const TMacroExpr &e, TChainUse use, const Variant *value);
@@ -99,15 +108,24 @@ void TMacroRun::Execute()
             ThrowIfInterrupted(in);
         }
         FUnknownMemberKind = TMacroErrorKind::UnknownMember;
+        FSoftAllowed = FResumeNext
+            && (in.Op == TMacroOp::Call || in.Op == TMacroOp::Assign || in.Op == TMacroOp::SetAssign);
         try {
-            pc = Step(in, pc);
-            continue;
+            const size_t next = Step(in, pc);
+            if (!FSoft.Failed) {
+                pc = next;
+                continue;
+            }
+            FailedSoftly(in);
         } catch (const EMacroInterrupted &) {
             throw;
         } catch (const EMacroError &e) {
             if (!FResumeNext)
                 throw;
-            FContext.Log.Append({e.Macro(), e.Line(), e.Kind(), e.Text()});
+            if (FSoft.Failed)
+                FailedSoftly(in);
+            else
+                FContext.Log.Append({e.Macro(), e.Line(), e.Kind(), e.Text()});
         } catch (const EMacroFault &e) {
             Failed(in, e.Kind(), e.Message());
         } catch (const EOleError &e) {
@@ -127,8 +145,19 @@ void TMacroRun::ThrowIfInterrupted(const TMacroInstr &in) const
         throw EMacroInterrupted(FName, in.Line, TMacroErrorKind::Runtime, "The macro was interrupted");
 }
 
+void TMacroRun::FailedSoftly(const TMacroInstr &in)
+{
+    const TCallFailure failure = std::exchange(FSoft, TCallFailure());
+    Failed(in, FromOleKind(failure.Kind, FUnknownMemberKind), failure.Message);
+}
+
 void TMacroRun::Failed(const TMacroInstr &in, TMacroErrorKind kind, const QString &text)
 {
+    // An error that followed a call's failure in the same statement: the failure is the one.
+    if (FSoft.Failed) {
+        FailedSoftly(in);
+        return;
+    }
     if (!FResumeNext)
         throw EMacroError(FName, in.Line, kind, text);
     FContext.Log.Append({FName, in.Line, kind, text});
@@ -141,11 +170,16 @@ size_t TMacroRun::Step(const TMacroInstr &in, size_t pc)
     case TMacroOp::Call:
         EvalChain(*in.Expr, TChainUse::Call, nullptr);
         break;
-    case TMacroOp::Assign:
-        Assign(*in.Expr, Eval(*in.Expr2));
+    case TMacroOp::Assign: {
+        const Variant value = Eval(*in.Expr2);
+        if (!FSoft.Failed)
+            Assign(*in.Expr, value);
         break;
+    }
     case TMacroOp::SetAssign: {
         const Variant value = Eval(*in.Expr2);
+        if (FSoft.Failed)
+            break;
         if (!value.IsObject() && !value.IsEmpty())
             ThrowMacroRuntime("Object required: Set takes an object");
         Assign(*in.Expr, value);
@@ -256,6 +290,8 @@ size_t TMacroRun::Step(const TMacroInstr &in, size_t pc)
 
 void TMacroRun::Store(int slot, const Variant &value)
 {
+    if (FSoft.Failed)
+        return;
     Variant &var = FVars[size_t(slot)];
     if (FStringVar[size_t(slot)]) {
         var = Variant(MacroValue::ToText(value, FDialect));
@@ -291,6 +327,8 @@ Variant TMacroRun::Eval(const TMacroExpr &e)
         return MacroValue::Binary(e.Binary, a, Eval(*e.Operands[1]), FDialect);
     }
     case TMacroExprKind::Builtin: {
+        if (FSoft.Failed)
+            return Variant();
         QList<Variant> args;
         for (const TMacroExprPtr &operand : e.Operands)
             args.append(Eval(*operand));
@@ -318,6 +356,8 @@ TCallArgs TMacroRun::EvalArgs(const TMacroLink &link)
 Variant TMacroRun::Invoke(const Variant &object, const QString &name, TInvokeKind kind,
                           const TCallArgs &args, TMacroErrorKind unknownMember)
 {
+    if (FSoft.Failed)
+        return Variant();
     if (!object.IsObject())
         ThrowMacroRuntime(QString("Object required for \"%1\"").arg(name));
     FUnknownMemberKind = unknownMember;
@@ -347,7 +387,11 @@ Variant TMacroRun::EvalChain(const TMacroExpr &e, TChainUse use, const Variant *
         const TMacroLink &link = e.Links[i];
         const bool last = i + 1 == n;
         TCallArgs args = EvalArgs(link);
+        if (FSoft.Failed)
+            return Variant();
         args.ResultUsed = !last || use == TChainUse::Value;
+        if (FSoftAllowed)
+            args.Failure = &FSoft;
         TInvokeKind kind = link.Parens || !link.Args.empty() ? TInvokeKind::Method
                                                              : TInvokeKind::PropertyGet;
         if (last && use == TChainUse::Call)
@@ -362,6 +406,8 @@ Variant TMacroRun::EvalChain(const TMacroExpr &e, TChainUse use, const Variant *
                 ? TMacroErrorKind::UnknownCommand
                 : TMacroErrorKind::UnknownObject;
         current = Invoke(current, link.Name, kind, args, unknown);
+        if (FSoft.Failed)
+            return Variant();
     }
     return current;
 }

@@ -112,8 +112,7 @@ bool RowsKeepTogether(const TWordDocument &model, const TCellBlock &block)
 
 void SetRowsKeepTogether(TWordDocument &model, const TCellBlock &block, bool keep)
 {
-    for (int r = block.FirstRow; r <= block.LastRow; ++r)
-        model.SetRowKeepsTogether(block.Table, r, keep);
+    model.SetRowsKeepTogether(block.Table, block.FirstRow, block.LastRow, keep);
 }
 
 TBorderStyle BorderStyleOfNumber(qint64 number)

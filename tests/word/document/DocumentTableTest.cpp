@@ -205,6 +205,32 @@ TEST(DocumentTables, DeletingAllRowsOrColumnsDeletesTheTable)
     EXPECT_EQ(f.Text(), "End\r");
 }
 
+TEST(DocumentTables, CellRangesOfMergedCellsAndSpareRows)
+{
+    // Cells that span rows and columns, text of different lengths, and rows from the spare
+    // stock: every cell's range ends at Qt's end of the cell, and a row's behind its last cell.
+    TWordDocument d;
+    d.InsertText(0, "a\tbb\tccc\tdddd\te\tf\tg\th\ti\tjj\tk\tl\tm\tn\to\tp", TCharFormat());
+    QTextTable *t = d.ConvertToTable(0, 4);
+    ASSERT_EQ(d.RowCount(t), 4);
+    t->mergeCells(0, 1, 2, 2); // rows 1-2, columns 2-3
+    t->mergeCells(2, 0, 2, 1); // rows 3-4, column 1
+    t->mergeCells(3, 2, 1, 2); // row 4, columns 3-4
+    d.AppendRows(t, 2);
+    d.InsertText(d.CellRange(t, 4, 1).Start, "typed", TCharFormat());
+    ASSERT_EQ(d.RowCount(t), 6);
+    for (int r = 0; r < d.RowCount(t); ++r) {
+        for (int c = 0; c < t->columns(); ++c) {
+            const QTextTableCell cell = t->cellAt(r, c);
+            const TRange range = d.CellRange(t, r, c);
+            EXPECT_EQ(range.Start, cell.firstPosition()) << "row " << r << ", column " << c;
+            EXPECT_EQ(range.End, cell.lastPosition()) << "row " << r << ", column " << c;
+        }
+        EXPECT_EQ(d.RowRange(t, r).End, t->cellAt(r, t->columns() - 1).lastPosition() + 1) << "row " << r;
+    }
+    EXPECT_EQ(d.TableRange(t).End, t->cellAt(5, 3).lastPosition() + 1);
+}
+
 TEST(DocumentTables, RowFlagsAndCellBorders)
 {
     TWordDocument d;

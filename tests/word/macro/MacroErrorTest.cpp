@@ -5,6 +5,7 @@
 #include "MacroTestSupport.h"
 #include "TestSupport.h"
 
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -13,7 +14,8 @@ constexpr TMacroDialect WB = TMacroDialect::WordBasic;
 constexpr TMacroDialect VBA = TMacroDialect::Vba;
 
 // A strict word processor: it knows Out, Selection.MoveRight (taking Unit and Count), a Fail
-// command that refuses its call, a Bad command that refuses its argument, Items.Item, and
+// command that refuses its call, a Soft command that fails as FailCall does, a Bad command that
+// refuses its argument, Items.Item, and
 // RunText, which compiles and runs the text it is given as macro "inner".
 struct TStrictFixture : TMacroFixture {
     TStrictFixture()
@@ -28,6 +30,11 @@ struct TStrictFixture : TMacroFixture {
         for (auto root : {WordBasic, Application}) {
             root->On("Fail", [](TInvokeKind, const TCallArgs &) -> Variant {
                 throw EOleError("The requested member of the collection does not exist");
+            });
+            // Fails as the word processor's objects do where a macro fails on every record:
+            // left to the caller when it asks for that, thrown otherwise.
+            root->On("Soft", [](TInvokeKind, const TCallArgs &args) -> Variant {
+                return FailCall(args, EOleError("The component is gone"));
             });
             root->On("Bad", [](TInvokeKind, const TCallArgs &) -> Variant {
                 throw EOleError("Value out of range", TOleErrorKind::BadArgument);
@@ -63,6 +70,9 @@ const TErrorCase ErrorCases[] = {
     {"a refused call", VBA, "Set v = Items.Item(\"missing\")\nOut v\nFail",
      "3 Failed\n5 Failed", "Items.Item(\"missing\")\nOut(Empty)\nFail()"},
     {"a refused argument", WB, "Bad 99", "3 BadArgument", "Bad(99)"},
+    {"a call that leaves its error ends its statement", VBA,
+     "x = 7\nx = Soft(1) + Len(Out(2))\nOut x\nSoft 3\nOut 4\nIf Soft(5) Then\nOut \"in\"\nEnd If",
+     "4 Failed\n6 Failed\n8 Failed", "Soft(1)\nOut(7)\nSoft(3)\nOut(4)\nSoft(5)\nOut(\"in\")"},
     {"a missing file", WB, "Open \"/no/such/folder/x.txt\" For Input As #1\nOut \"on\"", "3 Runtime",
      "Out(\"on\")"},
     {"a division by zero", WB, "x = 1 / 0\nOut x", "3 Runtime", "Out(0)"},
@@ -228,6 +238,29 @@ TEST(MacroErrorLog, LinesKeepTheirFourFields)
     EXPECT_EQ(read[1].Kind, TMacroErrorKind::Failed);
     EXPECT_EQ(log.UnknownNamesAndSyntax().size(), 1);
     log.Clear();
+    EXPECT_TRUE(log.Read().isEmpty());
+}
+
+TEST(MacroErrorLog, AFullLogMovesToOneOldCopyAndReadingKeepsBoth)
+{
+    const TMacroErrorLog log(TestWorkDir() + "/capped.log");
+    // Lines of one length: the message is the entry's number and a filler.
+    const auto message = [](int i) { return QString("%1 ").arg(i, 6, 10, QChar('0')) + QString(993, 'x'); };
+    const qint64 lineBytes = TMacroErrorLog::FormatLine({"m", 7, TMacroErrorKind::Failed, message(0)}).size() + 2;
+    const int perFile = int(TMacroErrorLog::MaxBytes / lineBytes);
+    // Two and a half logs' worth: the first log is dropped, the second is the old copy.
+    const int total = perFile * 2 + perFile / 2;
+    for (int i = 0; i < total; ++i)
+        log.Append({"m", 7, TMacroErrorKind::Failed, message(i)});
+    EXPECT_EQ(QFileInfo(log.OldPath()).size(), perFile * lineBytes);
+    EXPECT_EQ(QFileInfo(log.Path()).size(), (total - 2 * perFile) * lineBytes);
+    const QList<TMacroErrorEntry> read = log.Read();
+    ASSERT_EQ(read.size(), total - perFile);
+    for (int i = 0; i < read.size(); ++i)
+        ASSERT_EQ(read[i].Message, message(perFile + i)) << "entry " << i;
+    log.Clear();
+    EXPECT_FALSE(QFileInfo::exists(log.Path()));
+    EXPECT_FALSE(QFileInfo::exists(log.OldPath()));
     EXPECT_TRUE(log.Read().isEmpty());
 }
 

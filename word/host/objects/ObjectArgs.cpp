@@ -1,10 +1,15 @@
 #include "ObjectArgs.h"
 
+EOleError MissingArgument(const QString &member, const QString &name)
+{
+    return EOleError(QString("%1 needs the argument %2").arg(member, name), TOleErrorKind::BadArgument);
+}
+
 Variant RequiredArg(const TCallArgs &args, const QString &member, const QString &name, int index)
 {
     const Variant *value = args.Find(name, index);
     if (!value || value->IsEmpty())
-        throw EOleError(QString("%1 needs the argument %2").arg(member, name), TOleErrorKind::BadArgument);
+        throw MissingArgument(member, name);
     return *value;
 }
 
@@ -12,7 +17,7 @@ QString RequiredText(const TCallArgs &args, const QString &member, const QString
 {
     const QString text = RequiredArg(args, member, name, index).ToString();
     if (text.isEmpty())
-        throw EOleError(QString("%1 needs the argument %2").arg(member, name), TOleErrorKind::BadArgument);
+        throw MissingArgument(member, name);
     return text;
 }
 

@@ -5,6 +5,8 @@
 #include "AutoObject.h"
 #include "WordApp.h"
 
+// The error of a call that lacks argument `name` (or has it empty).
+EOleError MissingArgument(const QString &member, const QString &name);
 // The argument by name or position; throws EOleError (BadArgument) naming the member when it
 // is missing.
 Variant RequiredArg(const TCallArgs &args, const QString &member, const QString &name, int index);

@@ -17,14 +17,16 @@ void CheckInProject(TWordApp &app, const TVbaComponentPtr &component)
                         TOleErrorKind::Failed);
 }
 
-TVbaComponentPtr ComponentItem(TWordApp &app, const Variant &index)
+// The component by name or number; null (the call failed by FailCall) when there is none of that
+// name: the go macro asks for its batch module before every batch, and it is gone each time.
+TVbaComponentPtr ComponentItem(TWordApp &app, const Variant &index, const TCallArgs &args)
 {
     TMacroStore &store = app.NormalTemplate();
     if (index.IsString()) {
         const TVbaComponentPtr component = store.FindComponent(index.ToString());
         if (!component)
-            throw EOleError(QString("Subscript out of range: the project has no component \"%1\"").arg(index.ToString()),
-                            TOleErrorKind::Failed);
+            FailCall(args, EOleError(QString("Subscript out of range: the project has no component \"%1\"").arg(index.ToString()),
+                                     TOleErrorKind::Failed));
         return component;
     }
     return store.Component(int(index.ToInteger()));
@@ -35,7 +37,8 @@ void RegisterComponentsMembers()
     auto &t = TVBComponentsObject::Commands();
     t.Property("Count", [](TVBComponentsObject &self) { return Variant(self.App().NormalTemplate().ComponentCount()); });
     t.Method("Item", {"Index"}, [](TVBComponentsObject &self, const TCallArgs &args) {
-        return self.Make<TVBComponentObject>(ComponentItem(self.App(), RequiredArg(args, "VBComponents.Item", "Index", 0)));
+        const TVbaComponentPtr component = ComponentItem(self.App(), RequiredArg(args, "VBComponents.Item", "Index", 0), args);
+        return component ? self.Make<TVBComponentObject>(component) : Variant();
     });
     t.Method("Add", {"ComponentType"}, [](TVBComponentsObject &self, const TCallArgs &args) {
         const qint64 type = RequiredArg(args, "VBComponents.Add", "ComponentType", 0).ToInteger();
@@ -45,8 +48,14 @@ void RegisterComponentsMembers()
         return self.Make<TVBComponentObject>(self.App().NormalTemplate().AddComponent());
     });
     t.Method("Remove", {"VBComponent"}, [](TVBComponentsObject &self, const TCallArgs &args) {
-        const auto component = ObjectArg<TVBComponentObject>(
-            RequiredArg(args, "VBComponents.Remove", "VBComponent", 0), "VBComponents.Remove", "a component");
+        // After a failed Item the go macro removes nothing (an empty variable): a failure of
+        // every batch, left to the caller rather than thrown.
+        const Variant *value = args.Find("VBComponent", 0);
+        if (!value || value->IsEmpty())
+            return FailCall(args, MissingArgument("VBComponents.Remove", "VBComponent"));
+        const auto component = std::dynamic_pointer_cast<TVBComponentObject>(value->ToObject());
+        if (!component)
+            return FailCall(args, EOleError("VBComponents.Remove needs a component", TOleErrorKind::BadArgument));
         self.App().NormalTemplate().RemoveComponent(component->Component());
         return Variant();
     });
