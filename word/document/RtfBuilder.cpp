@@ -1,15 +1,24 @@
 #include "RtfBuilder.h"
 
 #include "DocumentStructure.h"
+#include "RtfPictures.h"
 
 #include <algorithm>
 
 namespace {
 
+// Every field with an instruction is kept as a field (REF, PAGE, TOC, HYPERLINK ...).
 bool IsRefInstruction(const QString &instruction)
 {
-    const QStringList words = instruction.simplified().split(' ');
-    return words.size() >= 2 && words[0].compare("REF", Qt::CaseInsensitive) == 0;
+    return !instruction.simplified().isEmpty();
+}
+
+bool OneOf(QByteArrayView word, std::initializer_list<const char *> words)
+{
+    for (const char *w : words)
+        if (word == QByteArrayView(w))
+            return true;
+    return false;
 }
 
 // Symbol fonts written by Word as Unicode put their glyphs at U+F020..U+F0FF.
@@ -31,18 +40,30 @@ void TRtfBuilder::GroupStart()
 {
     Flush();
     FSkip = 0;
+    if (FKeep != TKeep::None)
+        KeepText("{");
     TState s = State();
     s.Star = s.OpensField = s.OpensBookmark = false;
     FStates.push_back(s);
+    if (FKeep == TKeep::None && s.Dest == TDest::FontTable) {
+        // a font's entry: read, and kept as written for the fonts' numbers to stay
+        FKeep = TKeep::FontEntry;
+        FKeepDepth = FStates.size();
+        FKept = "{";
+        FKeptWord = false;
+    }
 }
 
 void TRtfBuilder::GroupEnd()
 {
     Flush();
     FSkip = 0;
+    if (FKeep != TKeep::None)
+        KeepText("}");
     if (FStates.size() == 2 && !FFinished)
         FinishBody(); // the root group ends: its last paragraph takes the state it had
     const TState closed = State();
+    const bool endsKept = FKeep != TKeep::None && FStates.size() == FKeepDepth;
     if (FStates.size() > 1)
         FStates.pop_back();
     if (closed.OpensBookmark && !FMarkName.trimmed().isEmpty())
@@ -52,11 +73,15 @@ void TRtfBuilder::GroupEnd()
         EndField();
     if (closed.Dest == TDest::FontTable && !FFontName.trimmed().isEmpty())
         AddFontNameText(";"); // an entry closed without its semicolon
+    if (endsKept)
+        FinishKeeping();
 }
 
 void TRtfBuilder::ControlWord(QByteArrayView word, bool hasParameter, int parameter)
 {
     Flush();
+    if (FKeep != TKeep::None)
+        KeepWord(word, hasParameter, parameter);
     TState &s = State();
     const bool star = s.Star;
     s.Star = false;
@@ -64,19 +89,37 @@ void TRtfBuilder::ControlWord(QByteArrayView word, bool hasParameter, int parame
         --FSkip;
         return;
     }
-    if (s.Dest == TDest::Skip)
+    if (s.Dest == TDest::Skip || s.Dest == TDest::Kept)
         return;
+    FWord = "\\" + word.toByteArray();
+    if (hasParameter)
+        FWord += QByteArray::number(parameter);
     const TRtfControl *control = FindRtfControl(word);
     if (!control) {
-        if (star)
-            s.Dest = TDest::Skip;
+        if (star) {
+            const TKeep keep = KeepOf(word);
+            if (keep == TKeep::None)
+                s.Dest = TDest::Skip;
+            else
+                StartKeeping(keep, word, true);
+        } else {
+            UnknownWord(word);
+        }
         return;
     }
     const int value = hasParameter ? parameter : control->Default;
     const bool on = !hasParameter || parameter != 0;
     switch (control->Kind) {
     case TRtfKind::Destination:
-        OpenDestination(control->Command);
+        if (control->Command == TRtfCommand::SkipDestination) {
+            const TKeep keep = KeepOf(word);
+            if (keep == TKeep::None)
+                s.Dest = TDest::Skip;
+            else
+                StartKeeping(keep, word, star);
+            return;
+        }
+        OpenDestination(control->Command, word);
         return;
     case TRtfKind::Symbol:
         AddText(QString(QChar(control->Symbol)));
@@ -101,6 +144,11 @@ void TRtfBuilder::ControlWord(QByteArrayView word, bool hasParameter, int parame
 void TRtfBuilder::ControlSymbol(char symbol)
 {
     Flush();
+    if (FKeep != TKeep::None) {
+        KeepText(QByteArray("\\") + symbol);
+        if (State().Dest == TDest::Kept)
+            return;
+    }
     if (symbol == '*') {
         State().Star = true;
         return;
@@ -122,11 +170,15 @@ void TRtfBuilder::ControlSymbol(char symbol)
 
 void TRtfBuilder::HexByte(unsigned char byte)
 {
+    if (FKeep != TKeep::None) {
+        static const char hex[] = "0123456789abcdef";
+        KeepText(QByteArray("\\'") + hex[byte >> 4] + hex[byte & 15]);
+    }
     if (FSkip > 0) {
         --FSkip;
         return;
     }
-    if (State().Dest == TDest::Skip)
+    if (State().Dest == TDest::Skip || State().Dest == TDest::Kept)
         return;
     const int charset = CurrentCharset();
     if (!FPendingBytes.isEmpty() && charset != FPendingCharset)
@@ -137,12 +189,14 @@ void TRtfBuilder::HexByte(unsigned char byte)
 
 void TRtfBuilder::Text(QByteArrayView bytes)
 {
+    if (FKeep != TKeep::None)
+        KeepText(bytes.toByteArray());
     if (FSkip > 0) {
         const qsizetype dropped = std::min<qsizetype>(FSkip, bytes.size());
         FSkip -= int(dropped);
         bytes = bytes.sliced(dropped);
     }
-    if (bytes.isEmpty() || State().Dest == TDest::Skip)
+    if (bytes.isEmpty() || State().Dest == TDest::Skip || State().Dest == TDest::Kept)
         return;
     const int charset = CurrentCharset();
     if (!FPendingBytes.isEmpty() && charset != FPendingCharset)
@@ -151,9 +205,15 @@ void TRtfBuilder::Text(QByteArrayView bytes)
     FPendingBytes.append(bytes.data(), bytes.size());
 }
 
-void TRtfBuilder::Binary(QByteArrayView)
+void TRtfBuilder::Binary(QByteArrayView bytes)
 {
     Flush();
+    if (FKeep != TKeep::None) {
+        KeepText("\\bin" + QByteArray::number(bytes.size()));
+        FKept += ' ';
+        FKept += bytes.toByteArray();
+        FKeptWord = false;
+    }
     if (FSkip > 0)
         --FSkip;
 }
@@ -189,7 +249,8 @@ void TRtfBuilder::AddText(const QString &text)
         break;
     case TDest::Bookmark: FMarkName += text; break;
     case TDest::Field:
-    case TDest::Skip: break;
+    case TDest::Skip:
+    case TDest::Kept: break;
     }
 }
 
@@ -197,6 +258,8 @@ void TRtfBuilder::AddBodyText(const QString &text)
 {
     if (State().InNestTableProps)
         return;
+    FBodyStarted = true;
+    FFootnoteReference = false;
     QString clean;
     clean.reserve(text.size());
     for (QChar c : text) {
@@ -210,6 +273,7 @@ void TRtfBuilder::AddBodyText(const QString &text)
     clean.remove(QChar(TextChars::ParagraphEnd));
     clean.remove(QChar(TextChars::FrameStart));
     clean.remove(QChar(TextChars::FrameEnd));
+    clean.remove(QChar(QChar::ObjectReplacementCharacter));
     FPara.Append(clean, CurrentFormat());
 }
 
@@ -221,8 +285,10 @@ void TRtfBuilder::AddFontNameText(const QString &text)
             continue;
         }
         const QString name = FFontName.trimmed();
-        if (!name.isEmpty() && !FFonts.contains(FFontNumber))
-            FFonts.insert(FFontNumber, {name, FFontCharset});
+        if (!name.isEmpty() && !FFonts.contains(FFontNumber)) {
+            FFonts.insert(FFontNumber, {name, FFontCharset, QByteArray()});
+            FFontOrder.push_back(FFontNumber);
+        }
         FFontName.clear();
     }
 }
@@ -270,12 +336,13 @@ TCharFormat TRtfBuilder::CurrentFormat() const
     f.Underline = c.Underline;
     f.StrikeOut = c.StrikeOut;
     f.Color = FColors.value(c.Color);
+    f.Rtf = c.Rtf;
     return f;
 }
 
 // ---- properties
 
-void TRtfBuilder::OpenDestination(TRtfCommand command)
+void TRtfBuilder::OpenDestination(TRtfCommand command, QByteArrayView)
 {
     TState &s = State();
     switch (command) {
@@ -367,7 +434,10 @@ void TRtfBuilder::CharacterProperty(TRtfCommand command, bool on, int value)
     TState &s = State();
     TCharState &c = s.Char;
     switch (command) {
-    case TRtfCommand::Plain: c = TCharState(); break;
+    case TRtfCommand::Plain:
+        c = TCharState();
+        FBorderTarget = TBorderTarget::None;
+        break;
     case TRtfCommand::Bold: c.Bold = on; break;
     case TRtfCommand::Italic: c.Italic = on; break;
     case TRtfCommand::Underline: c.Underline = on; break;
@@ -378,7 +448,7 @@ void TRtfBuilder::CharacterProperty(TRtfCommand command, bool on, int value)
     case TRtfCommand::Font:
         if (s.Dest == TDest::FontTable) {
             FFontNumber = value;
-            FFontCharset = 0;
+            FFontCharset = -1;
             FFontName.clear();
         } else {
             c.Font = value;
@@ -392,7 +462,11 @@ void TRtfBuilder::ParagraphProperty(TRtfCommand command, bool on, int value)
 {
     TParaState &p = State().Para;
     switch (command) {
-    case TRtfCommand::ParagraphDefault: p = TParaState(); break;
+    case TRtfCommand::ParagraphDefault:
+        p = TParaState();
+        FBodyStarted = true;
+        FBorderTarget = TBorderTarget::None;
+        break;
     case TRtfCommand::AlignLeft: p.Format.Alignment = TAlignment::Left; break;
     case TRtfCommand::AlignCenter: p.Format.Alignment = TAlignment::Center; break;
     case TRtfCommand::AlignRight: p.Format.Alignment = TAlignment::Right; break;
@@ -412,9 +486,16 @@ void TRtfBuilder::TableProperty(TRtfCommand command, bool on, int value)
     if (State().Dest != TDest::Body)
         return;
     TRowDef &def = FRowDefs[RowDefLevel()];
+    if (command >= TRtfCommand::BorderSingle && command <= TRtfCommand::BorderColor && !def.HasTarget
+        && AddBorderWord())
+        return;
     TBorder *border = def.HasTarget ? &def.Pending.Format.Border(def.Target) : nullptr;
     switch (command) {
-    case TRtfCommand::RowDefaults: def = TRowDef(); break;
+    case TRtfCommand::RowDefaults:
+        def = TRowDef();
+        FBodyStarted = true;
+        FBorderTarget = TBorderTarget::None;
+        break;
     case TRtfCommand::RowLeft: def.Left = value; break;
     case TRtfCommand::RowGap: def.Gap = std::max(0, value); break;
     case TRtfCommand::RowKeep: def.Keep = on; break;
@@ -423,12 +504,14 @@ void TRtfBuilder::TableProperty(TRtfCommand command, bool on, int value)
         def.Cells.push_back(def.Pending);
         def.Pending = TCellDef();
         def.HasTarget = false;
+        FBorderTarget = TBorderTarget::None;
         break;
     case TRtfCommand::CellBorderTop:
     case TRtfCommand::CellBorderLeft:
     case TRtfCommand::CellBorderBottom:
     case TRtfCommand::CellBorderRight:
         def.HasTarget = true;
+        FBorderTarget = TBorderTarget::None;
         def.Target = command == TRtfCommand::CellBorderTop    ? TBorderSide::Top
                      : command == TRtfCommand::CellBorderLeft ? TBorderSide::Left
                      : command == TRtfCommand::CellBorderBottom ? TBorderSide::Bottom
@@ -462,8 +545,12 @@ void TRtfBuilder::BodyAction(TRtfCommand command)
         return;
     }
     switch (command) {
-    case TRtfCommand::Paragraph:
-    case TRtfCommand::Section: PlaceParagraph(ParagraphLevel()); break;
+    case TRtfCommand::Paragraph: PlaceParagraph(ParagraphLevel()); break;
+    case TRtfCommand::Section:
+        if (ParagraphLevel() == 0)
+            FPara.SectionEnd = FSection.isEmpty() ? QByteArray("\\sectd") : FSection;
+        PlaceParagraph(ParagraphLevel());
+        break;
     case TRtfCommand::Cell: EndCell(1); break;
     case TRtfCommand::NestCell: EndCell(std::max(2, ParagraphLevel())); break;
     case TRtfCommand::Row: EndRow(1); break;
@@ -628,6 +715,7 @@ void TRtfBuilder::FinishRow(TLevel &level, int nesting)
         row.Cells[i].Format = f;
     }
     row.KeepTogether = def.Keep;
+    row.Rtf = def.Rtf;
     if (level.Table->Rows.empty()) {
         level.Table->Left = def.Left;
         level.Table->Gap = def.Gap;
@@ -655,5 +743,194 @@ TDocumentContent TRtfBuilder::Finish()
     TDocumentContent content;
     content.Items = std::move(FBody);
     content.CodePage = FDecoder.DocumentCodePage();
+    auto kept = std::make_shared<TKeptRtf>();
+    for (int number : FFontOrder) {
+        const TFont &f = FFonts[number];
+        kept->Fonts.push_back({number, f.Name, f.Charset, f.Entry});
+    }
+    kept->DefaultFont = FDefaultFont;
+    kept->Colors = FColors;
+    kept->HasColorTable = !FColors.isEmpty();
+    kept->Groups = FGroups;
+    kept->Properties = FProperties;
+    content.Kept = std::move(kept);
+    content.FinalSection = FSection;
     return content;
+}
+
+// ---- what is kept without being read
+
+TRtfBuilder::TKeep TRtfBuilder::KeepOf(QByteArrayView word) const
+{
+    const TState &s = FStates.back();
+    if (s.Dest != TDest::Body || s.InNestTableProps)
+        return TKeep::None;
+    if (OneOf(word, {"falt", "panose", "nonesttables", "fldtype", "datafield", "generator",
+                     "formfield"}))
+        return TKeep::None;
+    if (OneOf(word, {"header", "headerl", "headerr", "headerf", "footer", "footerl", "footerr",
+                     "footerf"}))
+        return TKeep::Section;
+    if (word == "footnote")
+        return TKeep::Footnote;
+    if (word == "pict" || word == "shppict")
+        return TKeep::Picture;
+    if (word == "nonshppict")
+        return TKeep::PictureAlternative;
+    if (OneOf(word, {"stylesheet", "info", "listtable", "listoverridetable", "revtbl", "rsidtbl",
+                     "filetbl", "docvar", "template", "userprops", "xmlnstbl", "mmathPr",
+                     "themedata", "colorschememapping", "latentstyles", "datastore", "pgdsctbl",
+                     "wgrffmtfilter", "defchp", "defpap", "fchars", "lchars", "protusertbl",
+                     "ftnsep", "ftnsepc", "aftnsep", "aftnsepc", "ftncn", "aftncn",
+                     "passwordhash"}))
+        return TKeep::Groups;
+    return FBodyStarted ? TKeep::Lead : TKeep::Groups;
+}
+
+void TRtfBuilder::StartKeeping(TKeep keep, QByteArrayView, bool star)
+{
+    FKeep = keep;
+    FKeepDepth = FStates.size();
+    FKept = star ? "{\\*" : "{";
+    FKept += FWord;
+    FKeptWord = true;
+    State().Dest = TDest::Kept;
+}
+
+void TRtfBuilder::KeepText(const QByteArray &text)
+{
+    if (FKeptWord && !text.isEmpty() && text[0] != '\\' && text[0] != '{' && text[0] != '}')
+        FKept += ' ';
+    FKept += text;
+    FKeptWord = false;
+}
+
+void TRtfBuilder::KeepWord(QByteArrayView word, bool hasParameter, int parameter)
+{
+    FKept += '\\';
+    FKept += word.toByteArray();
+    if (hasParameter)
+        FKept += QByteArray::number(parameter);
+    FKeptWord = true;
+}
+
+void TRtfBuilder::FinishKeeping()
+{
+    const TKeep keep = FKeep;
+    FKeep = TKeep::None;
+    QByteArray kept = std::move(FKept);
+    FKept.clear();
+    switch (keep) {
+    case TKeep::None: break;
+    case TKeep::FontEntry:
+        if (FFonts.contains(FFontNumber) && FFonts[FFontNumber].Entry.isEmpty())
+            FFonts[FFontNumber].Entry = kept;
+        break;
+    case TKeep::Groups:
+        FGroups += kept + "\r\n";
+        break;
+    case TKeep::Section:
+        FBodyStarted = true;
+        if (FSection.isEmpty())
+            FSection = "\\sectd";
+        FSection += "\r\n" + kept;
+        break;
+    case TKeep::Footnote:
+        if (FFootnoteReference && !FPara.Runs.empty() && !FPara.Runs.back().Object.isEmpty())
+            FPara.Runs.back().Object += kept;
+        else
+            FPara.AppendObject(kept, CurrentFormat(), 0, 0);
+        FFootnoteReference = false;
+        break;
+    case TKeep::Picture: {
+        FBodyStarted = true;
+        int width = 0, height = 0;
+        PictureSize(kept, width, height);
+        FPara.AppendObject(kept, CurrentFormat(), width, height);
+        FFootnoteReference = false;
+        break;
+    }
+    case TKeep::PictureAlternative:
+        if (!FPara.Runs.empty() && FPara.Runs.back().ObjectWidth > 0)
+            FPara.Runs.back().Object += kept;
+        break;
+    case TKeep::Lead:
+        FPara.Lead += kept;
+        break;
+    }
+}
+
+// A control word the reader does not act on: kept with what it belongs to.
+void TRtfBuilder::UnknownWord(QByteArrayView word)
+{
+    TState &s = State();
+    if (s.Dest != TDest::Body)
+        return;
+    if (word == "sectd") {
+        FBodyStarted = true;
+        FSection = "\\sectd";
+        return;
+    }
+    const TRtfKeptWord kind = KeptWordKind(word);
+    if (s.InNestTableProps) {
+        if (kind == TRtfKeptWord::Row || kind == TRtfKeptWord::Cell || kind == TRtfKeptWord::Border) {
+            TRowDef &def = FRowDefs[RowDefLevel()];
+            (kind == TRtfKeptWord::Cell ? def.Pending.Format.Rtf : def.Rtf) += FWord;
+        }
+        return;
+    }
+    if (kind == TRtfKeptWord::Dropped)
+        return;
+    if (!FBodyStarted && FStates.size() == 2) {
+        FProperties += FWord; // the document's own: paper, margins, tabs ...
+        return;
+    }
+    if (OneOf(word, {"chftn", "chatn", "chpgn", "chdate", "chtime", "chdpl", "chdpa", "sectnum",
+                     "chftnsep", "chftnsepc"})) {
+        // a character that stands for something: one object character
+        FBodyStarted = true;
+        FPara.AppendObject(FWord + " ", CurrentFormat(), 0, 0);
+        FFootnoteReference = word == "chftn";
+        return;
+    }
+    if (OneOf(word, {"brdrt", "brdrl", "brdrb", "brdrr", "brdrbtw", "brdrbar", "box"})) {
+        s.Para.Format.Rtf += FWord;
+        FBorderTarget = TBorderTarget::Paragraph;
+        return;
+    }
+    switch (kind) {
+    case TRtfKeptWord::Character:
+        s.Char.Rtf += FWord;
+        if (word == "chbrdr")
+            FBorderTarget = TBorderTarget::Character;
+        break;
+    case TRtfKeptWord::Paragraph: s.Para.Format.Rtf += FWord; break;
+    case TRtfKeptWord::Row:
+        FRowDefs[RowDefLevel()].Rtf += FWord;
+        if (word.startsWith(QByteArrayView("trbrdr")))
+            FBorderTarget = TBorderTarget::Row;
+        break;
+    case TRtfKeptWord::Cell: FRowDefs[RowDefLevel()].Pending.Format.Rtf += FWord; break;
+    case TRtfKeptWord::Section:
+        FBodyStarted = true;
+        if (FSection.isEmpty())
+            FSection = "\\sectd";
+        FSection += FWord;
+        break;
+    case TRtfKeptWord::Border: AddBorderWord(); break;
+    case TRtfKeptWord::Dropped: break;
+    }
+}
+
+// A word describing a border of a paragraph, a row or a run: kept with the word that named
+// the border. False when no such border is being described.
+bool TRtfBuilder::AddBorderWord()
+{
+    switch (FBorderTarget) {
+    case TBorderTarget::None: return false;
+    case TBorderTarget::Paragraph: State().Para.Format.Rtf += FWord; return true;
+    case TBorderTarget::Row: FRowDefs[RowDefLevel()].Rtf += FWord; return true;
+    case TBorderTarget::Character: State().Char.Rtf += FWord; return true;
+    }
+    return false;
 }

@@ -38,13 +38,17 @@ public:
     static constexpr int MaxNesting = 32;
 
 private:
-    enum class TDest { Body, FontTable, ColorTable, Field, FieldInstruction, Bookmark, Skip };
+    enum class TDest { Body, FontTable, ColorTable, Field, FieldInstruction, Bookmark, Skip, Kept };
+    // What a group kept whole becomes when it ends.
+    enum class TKeep { None, FontEntry, Groups, Section, Footnote, Picture, PictureAlternative, Lead };
+    enum class TBorderTarget { None, Paragraph, Row, Character };
 
     struct TCharState {
         int Font = -1; // -1: the default font (\deff)
         int HalfPoints = 24;
         bool Bold = false, Italic = false, Underline = false, StrikeOut = false;
         int Color = 0;
+        QByteArray Rtf; // the run's words kept as they are
     };
     struct TParaState {
         TParagraphFormat Format;
@@ -65,7 +69,8 @@ private:
     };
     struct TFont {
         QString Name;
-        int Charset = 0;
+        int Charset = -1;
+        QByteArray Entry;
     };
     struct TField {
         QString Instruction;
@@ -84,6 +89,7 @@ private:
         bool Keep = false;
         int Left = 0;
         int Gap = 0;
+        QByteArray Rtf;
     };
     struct TLevel {
         std::unique_ptr<TContentTable> Table;
@@ -100,10 +106,24 @@ private:
     bool FFinished = false;
 
     QHash<int, TFont> FFonts;
+    std::vector<int> FFontOrder; // font numbers in file order
     int FDefaultFont = 0;
     int FFontNumber = 0;
-    int FFontCharset = 0;
+    int FFontCharset = -1;
     QString FFontName;
+
+    // A group being kept whole (or, for a font entry, kept while it is read).
+    TKeep FKeep = TKeep::None;
+    size_t FKeepDepth = 0;
+    QByteArray FKept;
+    bool FKeptWord = false; // a control word ended the kept text: text after it needs a blank
+    QByteArray FWord;       // the control word being handled, as written
+    TBorderTarget FBorderTarget = TBorderTarget::None;
+    bool FBodyStarted = false;
+    bool FFootnoteReference = false; // the last object character is a footnote's reference
+    QByteArray FGroups;
+    QByteArray FProperties;
+    QByteArray FSection;
 
     QList<QColor> FColors;
     int FRed = 0, FGreen = 0, FBlue = 0;
@@ -128,7 +148,14 @@ private:
     int CurrentCharset() const;
     TCharFormat CurrentFormat() const;
 
-    void OpenDestination(TRtfCommand command);
+    void OpenDestination(TRtfCommand command, QByteArrayView word);
+    void StartKeeping(TKeep keep, QByteArrayView word, bool star);
+    void KeepText(const QByteArray &text);
+    void KeepWord(QByteArrayView word, bool hasParameter, int parameter);
+    void FinishKeeping();
+    TKeep KeepOf(QByteArrayView word) const;
+    void UnknownWord(QByteArrayView word);
+    bool AddBorderWord();
     void CharacterProperty(TRtfCommand command, bool on, int value);
     void ParagraphProperty(TRtfCommand command, bool on, int value);
     void DocumentProperty(TRtfCommand command, int value);
