@@ -196,11 +196,14 @@ void TWordDocument::AppendDocument(const TWordDocument &other)
     other.Settle();
     QTextCursor cursor(FDoc.get());
     cursor.setPosition(behind);
+    // the whole of the other document comes, each paragraph with its mark
     const QTextBlock first = other.FDoc->firstBlock();
     std::optional<QTextBlockFormat> firstParagraph;
-    if (first.next().isValid() && BlockEndChar(first) == QChar(TextChars::ParagraphEnd))
+    if (BlockEndChar(first) == QChar(TextChars::ParagraphEnd))
         firstParagraph = first.blockFormat();
     InsertContent(cursor, QTextDocumentFragment(other.FDoc.get()), firstParagraph);
+    if (first.next().isValid())
+        QTextCursor(FDoc->lastBlock()).setBlockFormat(other.FDoc->lastBlock().blockFormat());
     CopyMarksFrom(other, behind, true);
     TakeSetup(other.FKept, other.FFinalSection);
 }
