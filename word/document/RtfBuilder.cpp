@@ -766,7 +766,7 @@ TRtfBuilder::TKeep TRtfBuilder::KeepOf(QByteArrayView word) const
     if (s.Dest != TDest::Body || s.InNestTableProps)
         return TKeep::None;
     if (OneOf(word, {"falt", "panose", "nonesttables", "fldtype", "datafield", "generator",
-                     "formfield"}))
+                     "formfield", "ud"}))
         return TKeep::None;
     if (OneOf(word, {"header", "headerl", "headerr", "headerf", "footer", "footerl", "footerr",
                      "footerf"}))

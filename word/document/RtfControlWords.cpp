@@ -154,6 +154,7 @@ const char *const SectionWords[] = {
 const char *const DroppedWords[] = {
     "insrsid", "charrsid", "pararsid", "sectrsid", "delrsid", "tblrsid", "styrsid", "rsid",
     "rsidroot", "yts", "rtf", "ansi",
+    "upr", // its first group holds the 8-bit text, read as such; its \ud (the Unicode) is skipped
 };
 
 const char *const RowWords[] = {

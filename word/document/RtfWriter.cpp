@@ -22,6 +22,24 @@ bool IsSymbolFont(const QString &name)
     return symbolFonts.contains(name.trimmed(), Qt::CaseInsensitive);
 }
 
+// The Unicode characters of WingDings glyphs, for a reader without that font: the boolean glyphs
+// (0xFE checked box, "o" empty box) and their kin.
+int WingDingsUnicode(int glyph)
+{
+    switch (glyph) {
+    case 0x6E: return 0x25A0; // black square
+    case 0x6F: return 0x25A1; // white square
+    case 0x9F: return 0x2022; // bullet
+    case 0xA1: return 0x25CB; // white circle
+    case 0xA8: return 0x25FB; // white medium square
+    case 0xFB: return 0x2717; // ballot x
+    case 0xFC: return 0x2713; // check mark
+    case 0xFD: return 0x2612; // ballot box with x
+    case 0xFE: return 0x2611; // ballot box with check
+    default: return 0;
+    }
+}
+
 const char *BorderStyleWord(TBorderStyle style)
 {
     switch (style) {
@@ -221,6 +239,8 @@ void TRtfWriter::Block(const QTextBlock &block, int level, const char *terminato
                 const QByteArray object = ObjectRtf(fragment.charFormat());
                 for (int k = 0; k < chunk; ++k)
                     FOut += object;
+            } else if (format.FontName.compare("WingDings", Qt::CaseInsensitive) == 0 && FPage) {
+                SymbolText(text.mid(done, chunk));
             } else {
                 Text(text.mid(done, chunk));
             }
@@ -361,6 +381,24 @@ void TRtfWriter::CharFormat(const TCharFormat &f)
 void TRtfWriter::Text(const QString &text)
 {
     FOut += Encode(text, FUnicodeOnly);
+}
+
+// WingDings glyphs as bytes, with the Unicode characters they look like for a reader that has
+// no such font ({\upr{bytes}{\*\ud{\uN}}}: Word and LibreOffice read the \ud part, a reader of
+// 8-bit RTF the bytes).
+void TRtfWriter::SymbolText(const QString &text)
+{
+    QByteArray unicode;
+    for (QChar c : text) {
+        const int glyph = FPage->EncodeChar(c);
+        const int u = glyph >= 0 ? WingDingsUnicode(glyph) : 0;
+        if (u == 0) {
+            Text(text);
+            return;
+        }
+        unicode += "\\u" + Number(u) + "?";
+    }
+    FOut += "{\\upr{" + Encode(text) + "}{\\*\\ud{" + unicode + "}}}";
 }
 
 // Text in the document's code page, what it cannot hold as \uN; `unicodeOnly` (for a font

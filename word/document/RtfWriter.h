@@ -76,6 +76,7 @@ private:
     void Events(int position);
     void CharFormat(const TCharFormat &format);
     void Text(const QString &text);
+    void SymbolText(const QString &text);
     QByteArray Encode(const QString &text, bool unicodeOnly = false) const;
     int FontIndex(const QString &name);
     int ColorIndex(const QColor &color);

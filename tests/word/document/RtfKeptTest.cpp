@@ -252,3 +252,19 @@ TEST(RtfKeptDetails, ANewParagraphAtASectionsEndLeavesTheBreakBehindIt)
     EXPECT_EQ(rtf.count("\\sect\r\n"), 1);
     EXPECT_TRUE(rtf.contains("rst\\sect\r\n"));
 }
+
+TEST(RtfKeptDetails, WingDingsBoxesAreWrittenSoThatAReaderWithoutTheFontTellsThemApart)
+{
+    TWordDocument d;
+    d.LoadRtf("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 Times New Roman;}{\\f1\\fnil\\fcharset2 WingDings;}}"
+              "\\pard {\\f1 \\'fe} {\\f1 o}}",
+              "blank.doc");
+    const QByteArray rtf = d.ToRtf();
+    EXPECT_TRUE(rtf.contains("{\\upr{\\'fe}{\\*\\ud{\\u9745?}}}")) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains("{\\upr{o}{\\*\\ud{\\u9633?}}}"));
+    TWordDocument again;
+    again.LoadRtf(rtf, "written.doc");
+    EXPECT_EQ(again.Text(), QString(QChar(0xFE)) + " o\r");
+    EXPECT_EQ(again.CharFormatAt(0).FontName, "WingDings");
+    EXPECT_EQ(again.ToRtf(), rtf);
+}
