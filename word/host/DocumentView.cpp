@@ -1,13 +1,24 @@
 #include "DocumentView.h"
 
+#include "DocumentPageSetup.h"
+#include "RtfPictures.h"
+
+#include <QLabel>
+#include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
 #include <algorithm>
 
 TDocumentView::TDocumentView(std::shared_ptr<THostDocument> document, QWidget *parent)
-    : QTextEdit(parent), FDocument(std::move(document)), FPlaceholder(new QTextDocument(this))
+    : QTextEdit(parent), FDocument(std::move(document)), FPlaceholder(new QTextDocument(this)),
+      FHeaderBand(new QLabel(this)), FFooterBand(new QLabel(this))
 {
+    for (QLabel *band : {FHeaderBand, FFooterBand}) {
+        band->setObjectName(band == FHeaderBand ? "HeaderBand" : "FooterBand");
+        band->setStyleSheet("color: gray; background: palette(base);");
+        band->hide();
+    }
     setObjectName("DocumentView");
     setDocument(FPlaceholder);
     setReadOnly(true);
@@ -24,7 +35,10 @@ void TDocumentView::Attach()
     if (FAttached || FDocument->IsClosed())
         return;
     FAttached = true;
-    setDocument(FDocument->Model().TextDocument());
+    QTextDocument *document = FDocument->Model().TextDocument();
+    AddPictureImages(*document);
+    setDocument(document);
+    ShowPage();
     setReadOnly(false);
     ShowSelection();
 }
@@ -87,4 +101,39 @@ void TDocumentView::ShowSelection()
     cursor.setPosition(std::clamp(selection.Start, 0, last));
     cursor.setPosition(std::clamp(selection.End, 0, last), QTextCursor::KeepAnchor);
     setTextCursor(cursor);
+}
+
+void TDocumentView::resizeEvent(QResizeEvent *event)
+{
+    QTextEdit::resizeEvent(event);
+    PlaceBands();
+}
+
+// Twips on the screen at 96 dots per inch.
+static int Pixels(int twips) { return qRound(twips / 15.0); }
+
+void TDocumentView::ShowPage()
+{
+    const TPageSetup page = PageSetupOf(FDocument->Model());
+    setLineWrapMode(QTextEdit::FixedPixelWidth);
+    setLineWrapColumnOrWidth(Pixels(page.TextWidth()));
+    FHeaderBand->setText(page.Header);
+    FFooterBand->setText(page.Footer);
+    const int band = fontMetrics().height() + 8;
+    const int top = page.Header.isEmpty() ? 0 : band;
+    const int bottom = page.Footer.isEmpty() ? 0 : band;
+    setViewportMargins(std::min(Pixels(page.Left), width() / 4), top, 0, bottom);
+    FHeaderBand->setVisible(top > 0);
+    FFooterBand->setVisible(bottom > 0);
+    PlaceBands();
+}
+
+void TDocumentView::PlaceBands()
+{
+    const QRect r = contentsRect();
+    const int band = fontMetrics().height() + 8;
+    const int left = viewport()->geometry().left();
+    FHeaderBand->setGeometry(left, r.top(), r.width() - left, band);
+    FFooterBand->setGeometry(left, r.bottom() - band + 1 - (horizontalScrollBar()->isVisible() ? horizontalScrollBar()->height() : 0),
+                             r.width() - left, band);
 }

@@ -9,12 +9,18 @@
 // Selection: what the user does with keys and mouse becomes the document's selection; a
 // selection set by a command is shown at the next turn of the event loop (many sets in a row
 // cost one update).
+//
+// The view shows the page as the document's file describes it: the text as wide as the page's
+// text, the left margin beside it, pictures, and bands above and below with the header's and
+// footer's text.
 #pragma once
 
 #include "HostDocument.h"
 
 #include <QTextEdit>
 #include <memory>
+
+class QLabel;
 
 class TDocumentView : public QTextEdit {
     Q_OBJECT
@@ -32,6 +38,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     std::shared_ptr<THostDocument> FDocument;
@@ -39,6 +46,11 @@ private:
     bool FAttached = false;
     bool FShowPending = false;
     bool FTaking = false;
+    QLabel *FHeaderBand;
+    QLabel *FFooterBand;
+
+    void ShowPage();
+    void PlaceBands();
 
     void TakeUserSelection();
     void ScheduleShowSelection();
