@@ -20,15 +20,16 @@ void TContentParagraph::Append(const QString &text, const TCharFormat &format)
 {
     if (text.isEmpty())
         return;
-    if (!Runs.empty() && Runs.back().Object.isEmpty() && Runs.back().Format == format)
+    if (!Runs.empty() && Runs.back().Object.isEmpty() && !Runs.back().BreakParagraph
+        && Runs.back().Format == format)
         Runs.back().Text += text;
     else
-        Runs.push_back({text, format, {}, 0, 0});
+        Runs.push_back({text, format, {}, 0, 0, std::nullopt});
 }
 
 void TContentParagraph::AppendObject(const QByteArray &rtf, const TCharFormat &format, int width, int height)
 {
-    TContentRun run{QString(QChar::ObjectReplacementCharacter), format, rtf, width, height};
+    TContentRun run{QString(QChar::ObjectReplacementCharacter), format, rtf, width, height, std::nullopt};
     Runs.push_back(std::move(run));
 }
 
@@ -99,7 +100,13 @@ void TEmitter::Paragraph(QTextCursor &cursor, const TContentParagraph &p)
 {
     const int base = cursor.position();
     for (const TContentRun &run : p.Runs) {
-        if (run.Object.isEmpty())
+        if (run.BreakParagraph && *run.BreakParagraph != p.Format) {
+            QTextBlockFormat before;
+            run.BreakParagraph->ToQt(before);
+            QTextCharFormat f = run.Format.ToQt();
+            f.setProperty(WordProperty::BreakParagraph, QVariant::fromValue(QTextFormat(before)));
+            cursor.insertText(run.Text, f);
+        } else if (run.Object.isEmpty())
             cursor.insertText(run.Text, FFormats.ToQt(run.Format));
         else
             cursor.insertText(run.Text, ObjectFormat(run.Format.ToQt(), run.Object, run.ObjectWidth, run.ObjectHeight));

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QTextDocument>
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct TContentMark {
@@ -33,6 +34,9 @@ struct TContentRun {
     QByteArray Object;
     int ObjectWidth = 0;
     int ObjectHeight = 0;
+    // A page break (the run's one character) after which the paragraph's properties changed:
+    // the properties the text before it had.
+    std::optional<TParagraphFormat> BreakParagraph;
 };
 
 struct TContentParagraph {

@@ -29,6 +29,8 @@ enum : int {
     ObjectRtf,     // QByteArray, on an object character (picture, footnote): the group it stands for
     CellRtf,       // QByteArray, on a cell's format: its RTF cell words
     RowRtf,        // QByteArray, on every cell of a row: the row definition's RTF words
+    BreakParagraph, // QTextFormat, on a page break that a paste ran on behind: the paragraph
+                    // format the text before it had
 };
 }
 

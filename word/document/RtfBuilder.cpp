@@ -537,7 +537,17 @@ void TRtfBuilder::BodyAction(TRtfCommand command)
 {
     switch (command) {
     case TRtfCommand::LineBreak: AddText(QString(QChar(TextChars::LineBreak))); return;
-    case TRtfCommand::PageBreak: AddText(QString(QChar(TextChars::PageBreak))); return;
+    case TRtfCommand::PageBreak:
+        if (State().Dest == TDest::Body && !State().InNestTableProps) {
+            // its own run, with the paragraph's properties so far (see TContentRun)
+            FBodyStarted = true;
+            FFootnoteReference = false;
+            FPara.Runs.push_back({QString(QChar(TextChars::PageBreak)), CurrentFormat(), {}, 0, 0,
+                                  State().Para.Format});
+        } else {
+            AddText(QString(QChar(TextChars::PageBreak)));
+        }
+        return;
     case TRtfCommand::Tab: AddText("\t"); return;
     default: break;
     }

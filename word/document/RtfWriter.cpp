@@ -200,26 +200,18 @@ void TRtfWriter::Container(const std::vector<TItem> &items, int level)
 
 void TRtfWriter::Block(const QTextBlock &block, int level, const char *terminator)
 {
-    const TParagraphFormat p = TParagraphFormat::FromQt(block.blockFormat());
-    QByteArray props = LevelProps(level);
-    switch (p.Alignment) {
-    case TAlignment::Left: break;
-    case TAlignment::Center: props += "\\qc"; break;
-    case TAlignment::Right: props += "\\qr"; break;
-    case TAlignment::Justify: props += "\\qj"; break;
-    }
-    if (p.LeftIndent != 0)
-        props += "\\li" + Number(p.LeftIndent);
-    if (p.RightIndent != 0)
-        props += "\\ri" + Number(p.RightIndent);
-    if (p.FirstLineIndent != 0)
-        props += "\\fi" + Number(p.FirstLineIndent);
-    if (p.PageBreakBefore)
-        props += "\\pagebb";
-    props += p.Rtf;
-    FParagraphProps = props + " ";
-    FOut += FParagraphProps;
     const QTextBlockFormat blockFormat = block.blockFormat();
+    // A paragraph that a paste ran on behind a page break: the part before each such break is
+    // written with the format it had (LibreOffice ends a paragraph at \page; Word reads the
+    // paragraph's last properties for the whole of it, as its own paste gives).
+    std::vector<QTextBlockFormat> parts;
+    for (auto it = block.begin(); !it.atEnd(); ++it)
+        if (it.fragment().charFormat().hasProperty(WordProperty::BreakParagraph))
+            parts.push_back(qvariant_cast<QTextFormat>(it.fragment().charFormat().property(WordProperty::BreakParagraph)).toBlockFormat());
+    parts.push_back(blockFormat);
+    size_t part = 0;
+    FParagraphProps = ParagraphProps(parts[part], level) + " ";
+    FOut += FParagraphProps;
     if (blockFormat.hasProperty(WordProperty::ParagraphLead))
         FOut += blockFormat.property(WordProperty::ParagraphLead).toByteArray();
 
@@ -245,6 +237,11 @@ void TRtfWriter::Block(const QTextBlock &block, int level, const char *terminato
                 Text(text.mid(done, chunk));
             }
             done += chunk;
+            if (done == text.size() && part + 1 < parts.size()
+                && fragment.charFormat().hasProperty(WordProperty::BreakParagraph)) {
+                FParagraphProps = ParagraphProps(parts[++part], level) + " ";
+                FOut += FParagraphProps;
+            }
         }
     }
     Events(BlockEndPosition(block));
@@ -261,6 +258,28 @@ void TRtfWriter::Block(const QTextBlock &block, int level, const char *terminato
     }
     FOut += terminator;
     FOut += "\r\n";
+}
+
+QByteArray TRtfWriter::ParagraphProps(const QTextBlockFormat &format, int level) const
+{
+    const TParagraphFormat p = TParagraphFormat::FromQt(format);
+    QByteArray props = LevelProps(level);
+    switch (p.Alignment) {
+    case TAlignment::Left: break;
+    case TAlignment::Center: props += "\\qc"; break;
+    case TAlignment::Right: props += "\\qr"; break;
+    case TAlignment::Justify: props += "\\qj"; break;
+    }
+    if (p.LeftIndent != 0)
+        props += "\\li" + Number(p.LeftIndent);
+    if (p.RightIndent != 0)
+        props += "\\ri" + Number(p.RightIndent);
+    if (p.FirstLineIndent != 0)
+        props += "\\fi" + Number(p.FirstLineIndent);
+    if (p.PageBreakBefore)
+        props += "\\pagebb";
+    props += p.Rtf;
+    return props;
 }
 
 void TRtfWriter::Table(QTextTable *table, int level)

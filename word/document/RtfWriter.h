@@ -70,6 +70,7 @@ private:
 
     void Container(const std::vector<TItem> &items, int level);
     void Block(const QTextBlock &block, int level, const char *terminator);
+    QByteArray ParagraphProps(const QTextBlockFormat &format, int level) const;
     size_t FNextSection = 0;
     void Table(QTextTable *table, int level);
     QByteArray RowDefinition(QTextTable *table, int row);

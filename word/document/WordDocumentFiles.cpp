@@ -154,6 +154,10 @@ void TWordDocument::InsertContent(QTextCursor &cursor, const QTextDocumentFragme
                                   const std::optional<QTextBlockFormat> &firstParagraph)
 {
     const int position = cursor.position();
+    const QTextBlock block = cursor.block();
+    const bool behindBreak = position > block.position()
+        && FDoc->characterAt(position - 1) == QChar(TextChars::PageBreak);
+    const QTextBlockFormat before = block.blockFormat();
     cursor.insertFragment(content);
     if (!firstParagraph)
         return;
@@ -162,8 +166,18 @@ void TWordDocument::InsertContent(QTextCursor &cursor, const QTextDocumentFragme
         const TQuietEdit quiet(FDoc.get(), TQuietEdit::Moves);
         at.setPosition(position);
     }
-    if (at.currentFrame() == FDoc->rootFrame())
-        at.setBlockFormat(*firstParagraph);
+    if (at.currentFrame() != FDoc->rootFrame())
+        return;
+    at.setBlockFormat(*firstParagraph);
+    if (behindBreak && before != *firstParagraph) {
+        // the text before the break keeps its format where a reader ends the paragraph there
+        QTextCursor pageBreak(FDoc.get());
+        pageBreak.setPosition(position - 1);
+        pageBreak.setPosition(position, QTextCursor::KeepAnchor);
+        QTextCharFormat f;
+        f.setProperty(WordProperty::BreakParagraph, QVariant::fromValue(QTextFormat(before)));
+        pageBreak.mergeCharFormat(f);
+    }
 }
 
 // A document without a page setup of its own takes the one that comes with pasted or appended

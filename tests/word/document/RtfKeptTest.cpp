@@ -240,6 +240,12 @@ TEST(RtfKeptDetails, APasteBehindAPageBreakKeepsItsFirstParagraphsFormat)
     EXPECT_TRUE(rtf.contains("\\paperw11906\\paperh16838"));
     EXPECT_TRUE(rtf.contains("{\\header\\pard Head\\par}"));
     EXPECT_FALSE(rtf.contains("Head\\par}\r\n\\pard \\plain")) << "the header is not in the main text";
+    // the text before the break keeps its own format where a reader ends the paragraph there
+    EXPECT_TRUE(rtf.contains("\\pard\\qr End\\page \\pard\\qc Title\\par"));
+    TWordDocument again;
+    again.LoadRtf(rtf, "result.doc");
+    EXPECT_EQ(again.Text(), result.Text());
+    EXPECT_EQ(again.ToRtf(), rtf);
 }
 
 TEST(RtfKeptDetails, ANewParagraphAtASectionsEndLeavesTheBreakBehindIt)
