@@ -85,6 +85,45 @@ TEST_P(FormReportInWord, OneResultDocumentHoldsEveryRecordOnItsOwnPage)
         EXPECT_FALSE(QFile::exists(Here(temporary))) << temporary;
 }
 
+// A letterhead: a logo in the header, "Page N of M" in the footer, an A4 page with 2 cm margins,
+// a centred and spaced title, a tab stop with a leader. Every record's page of the one result
+// document has them all.
+TEST_P(FormReportInWord, EveryPageKeepsTheBlanksPageSetupHeaderFooterAndSpacing)
+{
+    const QByteArray png = "89504e470d0a1a0a0000000d49484452000000010000000108020000009077"
+                           "53de0000000c4944415408d763f8cfc000000301010018dd8db00000000049454e44ae426082";
+    WriteBytes(Here("blank.doc"),
+               "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\froman\\fcharset0 Times New Roman;}}"
+               "\\paperw11906\\paperh16838\\margl1134\\margr1134\\margt1134\\margb1134 "
+               "\\sectd\\pgwsxn11906\\pghsxn16838\\marglsxn1134\\margrsxn1134"
+               "{\\header \\pard\\qr {\\pict\\pngblip\\picw1\\pich1\\picwgoal1134\\pichgoal567 " + png + "}\\par}"
+               "{\\footer \\pard\\qc Page {\\field{\\*\\fldinst PAGE}{\\fldrslt 1}} of "
+               "{\\field{\\*\\fldinst NUMPAGES}{\\fldrslt 1}}\\par}"
+               "\\pard\\qc\\sb480\\sa240 Letter\\par"
+               "\\pard\\tqr\\tldot\\tx9000 Dear ##1\\tab #2\\par\\pard note ###3 end}");
+    Form.Execute();
+    const TResultDocument result = ReadResultDocument(Here("result.doc"));
+    const QStringList copies = result.Text.split(PageBreak);
+    ASSERT_EQ(copies.size(), 3) << result.Text.toStdString();
+    int at = 0;
+    for (const QString &copy : copies) {
+        EXPECT_TRUE(copy.startsWith("Letter\r")) << copy.toStdString();
+        EXPECT_EQ(result.AlignmentAt(at), "center") << "the title of the copy at " << at;
+        at += int(copy.size()) + 1;
+    }
+    QFile file(Here("result.doc"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray rtf = file.readAll();
+    for (const QByteArray &kept : {QByteArray("\\paperw11906\\paperh16838\\margl1134\\margr1134\\margt1134\\margb1134"),
+                                   QByteArray("\\sectd\\pgwsxn11906\\pghsxn16838\\marglsxn1134\\margrsxn1134"),
+                                   "{\\header\\pard\\qr{\\pict\\pngblip\\picw1\\pich1\\picwgoal1134\\pichgoal567 " + png + "}",
+                                   QByteArray("{\\footer\\pard\\qc Page {\\field{\\*\\fldinst PAGE}"),
+                                   QByteArray("{\\field{\\*\\fldinst NUMPAGES}")})
+        EXPECT_EQ(rtf.count(kept), 1) << kept.toStdString();
+    EXPECT_EQ(rtf.count("\\qc\\sb480\\sa240 "), 3);
+    EXPECT_EQ(rtf.count("\\tqr\\tldot\\tx9000 "), 3);
+}
+
 TEST_P(FormReportInWord, DocumentFontsAndASecondRunFromTheScanCache)
 {
     Form.UseDocumentFonts = true;

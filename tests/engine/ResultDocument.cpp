@@ -41,6 +41,19 @@ QString TResultDocument::FontAt(int position) const
     return document.CharFormatAt(position).FontName;
 }
 
+QString TResultDocument::AlignmentAt(int position) const
+{
+    TWordDocument document;
+    document.LoadFile(Path);
+    switch (document.ParagraphFormatAt(position).Alignment) {
+    case TAlignment::Left: return "left";
+    case TAlignment::Center: return "center";
+    case TAlignment::Right: return "right";
+    case TAlignment::Justify: break;
+    }
+    return "justify";
+}
+
 QString TResultDocument::CellFont(int table, int row, int column) const
 {
     TWordDocument document;

@@ -18,6 +18,8 @@ struct TResultDocument {
     QString Text;
     std::vector<TResultTable> Tables;
     QString FontAt(int position) const;
+    // The alignment of the paragraph at the position: "left", "center", "right" or "justify".
+    QString AlignmentAt(int position) const;
     // The font of the first character of a table cell (all counted from 0).
     QString CellFont(int table, int row, int column) const;
     QString Path;

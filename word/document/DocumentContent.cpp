@@ -1,6 +1,7 @@
 #include "DocumentContent.h"
 
 #include "DocumentStructure.h"
+#include "RtfPictures.h"
 
 #include <QHash>
 #include <QTextCursor>
@@ -19,10 +20,17 @@ void TContentParagraph::Append(const QString &text, const TCharFormat &format)
 {
     if (text.isEmpty())
         return;
-    if (!Runs.empty() && Runs.back().Format == format)
+    if (!Runs.empty() && Runs.back().Object.isEmpty() && !Runs.back().BreakParagraph
+        && Runs.back().Format == format)
         Runs.back().Text += text;
     else
-        Runs.push_back({text, format});
+        Runs.push_back({text, format, {}, 0, 0, std::nullopt});
+}
+
+void TContentParagraph::AppendObject(const QByteArray &rtf, const TCharFormat &format, int width, int height)
+{
+    TContentRun run{QString(QChar::ObjectReplacementCharacter), format, rtf, width, height, std::nullopt};
+    Runs.push_back(std::move(run));
 }
 
 void TContentParagraph::AddMark(TContentMark::TKind kind, const QString &name, int level)
@@ -31,6 +39,14 @@ void TContentParagraph::AddMark(TContentMark::TKind kind, const QString &name, i
 }
 
 namespace {
+
+void SetOrClear(QTextBlockFormat &format, int property, const QByteArray &value)
+{
+    if (value.isEmpty())
+        format.clearProperty(property);
+    else
+        format.setProperty(property, value);
+}
 
 class TEmitter {
 public:
@@ -67,6 +83,8 @@ void TEmitter::Items(QTextCursor &cursor, const TContentItems &items)
         const TContentParagraph &p = *item.Paragraph;
         QTextBlockFormat bf = cursor.blockFormat();
         p.Format.ToQt(bf);
+        SetOrClear(bf, WordProperty::ParagraphLead, p.Lead);
+        SetOrClear(bf, WordProperty::SectionEnd, p.SectionEnd);
         const QTextCharFormat mark = p.MarkFormat.ToQt();
         if (i > 0 && items[i - 1].Paragraph) {
             cursor.insertBlock(bf, mark);
@@ -81,8 +99,18 @@ void TEmitter::Items(QTextCursor &cursor, const TContentItems &items)
 void TEmitter::Paragraph(QTextCursor &cursor, const TContentParagraph &p)
 {
     const int base = cursor.position();
-    for (const TContentRun &run : p.Runs)
-        cursor.insertText(run.Text, FFormats.ToQt(run.Format));
+    for (const TContentRun &run : p.Runs) {
+        if (run.BreakParagraph && *run.BreakParagraph != p.Format) {
+            QTextBlockFormat before;
+            run.BreakParagraph->ToQt(before);
+            QTextCharFormat f = run.Format.ToQt();
+            f.setProperty(WordProperty::BreakParagraph, QVariant::fromValue(QTextFormat(before)));
+            cursor.insertText(run.Text, f);
+        } else if (run.Object.isEmpty())
+            cursor.insertText(run.Text, FFormats.ToQt(run.Format));
+        else
+            cursor.insertText(run.Text, ObjectFormat(run.Format.ToQt(), run.Object, run.ObjectWidth, run.ObjectHeight));
+    }
     for (const TContentMark &m : p.Marks)
         Mark(m, base + m.Offset);
 }
@@ -108,6 +136,11 @@ void TEmitter::Table(QTextCursor &cursor, const TContentTable &t)
         for (int c = 0; c < int(row.Cells.size()); ++c) {
             const QTextTableCell cell = table->cellAt(r, c);
             SetCellProperties(cell, row.Cells[c].Format, row.KeepTogether);
+            if (!row.Rtf.isEmpty()) {
+                QTextTableCellFormat f = cell.format().toTableCellFormat();
+                f.setProperty(WordProperty::RowRtf, row.Rtf);
+                QTextTableCell(cell).setFormat(f);
+            }
             QTextCursor cc = cell.firstCursorPosition();
             Items(cc, row.Cells[c].Items);
         }

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QTextDocument>
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct TContentMark {
@@ -28,6 +29,14 @@ struct TContentMark {
 struct TContentRun {
     QString Text;
     TCharFormat Format;
+    // An object character (a picture, a footnote): the RTF group it stands for, written back
+    // byte for byte, and its size on the page in twips (0 when it takes no room of its own).
+    QByteArray Object;
+    int ObjectWidth = 0;
+    int ObjectHeight = 0;
+    // A page break (the run's one character) after which the paragraph's properties changed:
+    // the properties the text before it had.
+    std::optional<TParagraphFormat> BreakParagraph;
 };
 
 struct TContentParagraph {
@@ -35,10 +44,14 @@ struct TContentParagraph {
     TCharFormat MarkFormat; // the paragraph mark's own format (what typing in it would get)
     std::vector<TContentRun> Runs;
     std::vector<TContentMark> Marks;
+    QByteArray Lead;       // groups that stand at the paragraph's start (list text, shapes ...)
+    QByteArray SectionEnd; // when the paragraph ends a section: that section's properties
 
     int Length() const;
-    bool IsEmpty() const { return Runs.empty() && Marks.empty(); }
+    bool IsEmpty() const { return Runs.empty() && Marks.empty() && Lead.isEmpty(); }
     void Append(const QString &text, const TCharFormat &format);
+    // Appends one object character (U+FFFC) standing for the group.
+    void AppendObject(const QByteArray &rtf, const TCharFormat &format, int width, int height);
     void AddMark(TContentMark::TKind kind, const QString &name, int level = 0);
 };
 
@@ -60,6 +73,7 @@ struct TContentCell {
 struct TContentRow {
     std::vector<TContentCell> Cells;
     bool KeepTogether = false;
+    QByteArray Rtf; // the row definition's words the document does not read (height, padding ...)
 };
 
 struct TContentTable {
@@ -69,9 +83,32 @@ struct TContentTable {
     std::vector<TContentMark> LeadingMarks;
 };
 
+// A font of the file's font table, kept with its number so that kept groups that name it by
+// number still do.
+struct TKeptFont {
+    int Number = 0;
+    QString Name;
+    int Charset = -1;  // -1: the file gives none
+    QByteArray Entry;  // the whole entry as read ({\f1\fswiss ... Arial;}), empty when it had no group
+};
+
+// What a file holds around its text that the document keeps without reading it, shared by the
+// documents made from it: the font and colour tables as numbered, the groups of the header
+// (stylesheet, list tables, information ...) and the document's properties (paper, margins ...).
+struct TKeptRtf {
+    std::vector<TKeptFont> Fonts;
+    int DefaultFont = 0;
+    QList<QColor> Colors; // the colour table, its first (usually automatic) entry included
+    bool HasColorTable = false;
+    QByteArray Groups;
+    QByteArray Properties;
+};
+
 struct TDocumentContent {
     TContentItems Items;
     QString CodePage; // the code page the text was written in, when the file names one
+    std::shared_ptr<const TKeptRtf> Kept;
+    QByteArray FinalSection; // the properties of the last (or only) section, headers included
 };
 
 // Where the marks of emitted content ended up.

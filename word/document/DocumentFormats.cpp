@@ -2,6 +2,8 @@
 
 #include <QBrush>
 #include <QFont>
+#include "RtfShownWords.h"
+
 #include <QTextBlockFormat>
 
 namespace {
@@ -80,7 +82,7 @@ bool TCharFormat::operator==(const TCharFormat &other) const
 {
     return FontName == other.FontName && Size == other.Size && Bold == other.Bold
         && Italic == other.Italic && Underline == other.Underline
-        && StrikeOut == other.StrikeOut && SameColor(Color, other.Color);
+        && StrikeOut == other.StrikeOut && SameColor(Color, other.Color) && Rtf == other.Rtf;
 }
 
 void TCharFormat::Apply(const TCharFormatChange &change)
@@ -104,6 +106,10 @@ QTextCharFormat TCharFormat::ToQt() const
     f.setFontUnderline(Underline);
     f.setFontStrikeOut(StrikeOut);
     f.setForeground(Color.isValid() ? QBrush(Color) : QBrush());
+    if (!Rtf.isEmpty()) {
+        f.setProperty(WordProperty::RunRtf, Rtf);
+        ShowRunWords(Rtf, f);
+    }
     return f;
 }
 
@@ -123,6 +129,7 @@ TCharFormat TCharFormat::FromQt(const QTextCharFormat &format)
     f.Underline = format.fontUnderline();
     f.StrikeOut = format.fontStrikeOut();
     f.Color = BrushColor(format, QTextFormat::ForegroundBrush);
+    f.Rtf = format.property(WordProperty::RunRtf).toByteArray();
     return f;
 }
 
@@ -139,6 +146,12 @@ void TParagraphFormat::ToQt(QTextBlockFormat &format) const
     format.setTextIndent(ToPoints(FirstLineIndent));
     format.setPageBreakPolicy(PageBreakBefore ? QTextFormat::PageBreak_AlwaysBefore
                                               : QTextFormat::PageBreak_Auto);
+    if (Rtf.isEmpty()) {
+        format.clearProperty(WordProperty::ParagraphRtf);
+    } else {
+        format.setProperty(WordProperty::ParagraphRtf, Rtf);
+        ShowParagraphWords(Rtf, format);
+    }
 }
 
 TParagraphFormat TParagraphFormat::FromQt(const QTextBlockFormat &format)
@@ -155,6 +168,7 @@ TParagraphFormat TParagraphFormat::FromQt(const QTextBlockFormat &format)
     p.RightIndent = ToTwips(format.rightMargin());
     p.FirstLineIndent = ToTwips(format.textIndent());
     p.PageBreakBefore = format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore;
+    p.Rtf = format.property(WordProperty::ParagraphRtf).toByteArray();
     return p;
 }
 
@@ -184,11 +198,15 @@ const TBorder &TCellFormat::Border(TBorderSide side) const
 bool TCellFormat::operator==(const TCellFormat &other) const
 {
     return Width == other.Width && Top == other.Top && Left == other.Left
-        && Bottom == other.Bottom && Right == other.Right;
+        && Bottom == other.Bottom && Right == other.Right && Rtf == other.Rtf;
 }
 
 void TCellFormat::ToQt(QTextTableCellFormat &format) const
 {
+    if (Rtf.isEmpty())
+        format.clearProperty(WordProperty::CellRtf);
+    else
+        format.setProperty(WordProperty::CellRtf, Rtf);
     if (Width > 0)
         format.setProperty(WordProperty::CellWidth, Width);
     else
@@ -216,6 +234,7 @@ TCellFormat TCellFormat::FromQt(const QTextTableCellFormat &format)
 {
     TCellFormat c;
     c.Width = format.intProperty(WordProperty::CellWidth);
+    c.Rtf = format.property(WordProperty::CellRtf).toByteArray();
     for (TBorderSide side : AllSides) {
         const TBorderProperties p = PropertiesOf(side);
         TBorder &b = c.Border(side);

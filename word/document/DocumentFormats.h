@@ -22,6 +22,15 @@ enum : int {
     TableLeft,                                 // int twips, left edge of the rows (RTF \trleft)
     TableGap,                                  // int twips, half the space between cells (\trgaph)
     TableLead,                                 // bool, on a container's hidden lead block
+    RunRtf,        // QByteArray, on a character format: its RTF words the document does not read
+    ParagraphRtf,  // QByteArray, on a block format: its paragraph's RTF words
+    ParagraphLead, // QByteArray, on a block format: groups written at the paragraph's start
+    SectionEnd,    // QByteArray, on a block format: the block ends a section with these properties
+    ObjectRtf,     // QByteArray, on an object character (picture, footnote): the group it stands for
+    CellRtf,       // QByteArray, on a cell's format: its RTF cell words
+    RowRtf,        // QByteArray, on every cell of a row: the row definition's RTF words
+    BreakParagraph, // QTextFormat, on a page break that a paste ran on behind: the paragraph
+                    // format the text before it had
 };
 }
 
@@ -44,6 +53,9 @@ struct TCharFormat {
     bool Underline = false;
     bool StrikeOut = false;
     QColor Color; // invalid: automatic (black on screen)
+    // The run's RTF words beyond those above (super- and subscript, caps, hidden, highlight,
+    // language ...), written back as they were read; the view shows the ones Qt can.
+    QByteArray Rtf;
 
     bool operator==(const TCharFormat &other) const;
     bool operator!=(const TCharFormat &other) const { return !(*this == other); }
@@ -85,6 +97,9 @@ struct TParagraphFormat {
     int RightIndent = 0;     // twips
     int FirstLineIndent = 0; // twips, relative to the left indent; negative hangs
     bool PageBreakBefore = false;
+    // The paragraph's RTF words beyond those above (style, spacing, tab stops, list membership,
+    // keep with next ...), written back as read; the view shows spacing and tab stops.
+    QByteArray Rtf;
 
     bool operator==(const TParagraphFormat &other) const = default;
 
@@ -109,6 +124,7 @@ enum class TBorderSide { Top, Left, Bottom, Right };
 struct TCellFormat {
     int Width = 0; // twips; 0 means the table's share of the text width
     TBorder Top, Left, Bottom, Right;
+    QByteArray Rtf; // the cell's RTF words beyond those above (padding, vertical alignment, merging)
 
     TBorder &Border(TBorderSide side);
     const TBorder &Border(TBorderSide side) const;

@@ -1,15 +1,25 @@
 #include "RtfBuilder.h"
 
 #include "DocumentStructure.h"
+#include "RtfPictures.h"
+#include "RtfShownWords.h"
 
 #include <algorithm>
 
 namespace {
 
+// Every field with an instruction is kept as a field (REF, PAGE, TOC, HYPERLINK ...).
 bool IsRefInstruction(const QString &instruction)
 {
-    const QStringList words = instruction.simplified().split(' ');
-    return words.size() >= 2 && words[0].compare("REF", Qt::CaseInsensitive) == 0;
+    return !instruction.simplified().isEmpty();
+}
+
+bool OneOf(QByteArrayView word, std::initializer_list<const char *> words)
+{
+    for (const char *w : words)
+        if (word == QByteArrayView(w))
+            return true;
+    return false;
 }
 
 // Table edges and gaps, in twips, are kept within a bound far beyond any page (Word allows 22
@@ -36,6 +46,8 @@ void TRtfBuilder::GroupStart()
 {
     Flush();
     FSkip = 0;
+    if (FKeep != TKeep::None)
+        KeepText("{");
     TState s = State();
     s.Star = s.OpensField = s.OpensBookmark = false;
     if (FStates.size() > MaxGroupDepth) {
@@ -45,12 +57,21 @@ void TRtfBuilder::GroupStart()
         return;
     }
     FStates.push_back(s);
+    if (FKeep == TKeep::None && s.Dest == TDest::FontTable) {
+        // a font's entry: read, and kept as written for the fonts' numbers to stay
+        FKeep = TKeep::FontEntry;
+        FKeepDepth = FStates.size();
+        FKept = "{";
+        FKeptWord = false;
+    }
 }
 
 void TRtfBuilder::GroupEnd()
 {
     Flush();
     FSkip = 0;
+    if (FKeep != TKeep::None)
+        KeepText("}");
     if (FFlatGroups > 0) {
         if (--FFlatGroups == 0)
             State() = FFlatSaved;
@@ -59,6 +80,7 @@ void TRtfBuilder::GroupEnd()
     if (FStates.size() == 2 && !FFinished)
         FinishBody(); // the root group ends: its last paragraph takes the state it had
     const TState closed = State();
+    const bool endsKept = FKeep != TKeep::None && FStates.size() == FKeepDepth;
     if (FStates.size() > 1)
         FStates.pop_back();
     if (closed.OpensBookmark && !FMarkName.trimmed().isEmpty())
@@ -68,11 +90,15 @@ void TRtfBuilder::GroupEnd()
         EndField();
     if (closed.Dest == TDest::FontTable && !FFontName.trimmed().isEmpty())
         AddFontNameText(";"); // an entry closed without its semicolon
+    if (endsKept)
+        FinishKeeping();
 }
 
 void TRtfBuilder::ControlWord(QByteArrayView word, bool hasParameter, int parameter)
 {
     Flush();
+    if (FKeep != TKeep::None)
+        KeepWord(word, hasParameter, parameter);
     TState &s = State();
     const bool star = s.Star;
     s.Star = false;
@@ -80,19 +106,37 @@ void TRtfBuilder::ControlWord(QByteArrayView word, bool hasParameter, int parame
         --FSkip;
         return;
     }
-    if (s.Dest == TDest::Skip)
+    if (s.Dest == TDest::Skip || s.Dest == TDest::Kept)
         return;
+    FWord = "\\" + word.toByteArray();
+    if (hasParameter)
+        FWord += QByteArray::number(parameter);
     const TRtfControl *control = FindRtfControl(word);
     if (!control) {
-        if (star)
-            s.Dest = TDest::Skip;
+        if (star) {
+            const TKeep keep = KeepOf(word);
+            if (keep == TKeep::None)
+                s.Dest = TDest::Skip;
+            else
+                StartKeeping(keep, word, true);
+        } else {
+            UnknownWord(word);
+        }
         return;
     }
     const int value = hasParameter ? parameter : control->Default;
     const bool on = !hasParameter || parameter != 0;
     switch (control->Kind) {
     case TRtfKind::Destination:
-        OpenDestination(control->Command);
+        if (control->Command == TRtfCommand::SkipDestination) {
+            const TKeep keep = KeepOf(word);
+            if (keep == TKeep::None)
+                s.Dest = TDest::Skip;
+            else
+                StartKeeping(keep, word, star);
+            return;
+        }
+        OpenDestination(control->Command, word);
         return;
     case TRtfKind::Symbol:
         AddText(QString(QChar(control->Symbol)));
@@ -117,6 +161,11 @@ void TRtfBuilder::ControlWord(QByteArrayView word, bool hasParameter, int parame
 void TRtfBuilder::ControlSymbol(char symbol)
 {
     Flush();
+    if (FKeep != TKeep::None) {
+        KeepText(QByteArray("\\") + symbol);
+        if (State().Dest == TDest::Kept)
+            return;
+    }
     if (symbol == '*') {
         State().Star = true;
         return;
@@ -138,11 +187,15 @@ void TRtfBuilder::ControlSymbol(char symbol)
 
 void TRtfBuilder::HexByte(unsigned char byte)
 {
+    if (FKeep != TKeep::None) {
+        static const char hex[] = "0123456789abcdef";
+        KeepText(QByteArray("\\'") + hex[byte >> 4] + hex[byte & 15]);
+    }
     if (FSkip > 0) {
         --FSkip;
         return;
     }
-    if (State().Dest == TDest::Skip)
+    if (State().Dest == TDest::Skip || State().Dest == TDest::Kept)
         return;
     const int charset = CurrentCharset();
     if (!FPendingBytes.isEmpty() && charset != FPendingCharset)
@@ -153,12 +206,14 @@ void TRtfBuilder::HexByte(unsigned char byte)
 
 void TRtfBuilder::Text(QByteArrayView bytes)
 {
+    if (FKeep != TKeep::None)
+        KeepText(bytes.toByteArray());
     if (FSkip > 0) {
         const qsizetype dropped = std::min<qsizetype>(FSkip, bytes.size());
         FSkip -= int(dropped);
         bytes = bytes.sliced(dropped);
     }
-    if (bytes.isEmpty() || State().Dest == TDest::Skip)
+    if (bytes.isEmpty() || State().Dest == TDest::Skip || State().Dest == TDest::Kept)
         return;
     const int charset = CurrentCharset();
     if (!FPendingBytes.isEmpty() && charset != FPendingCharset)
@@ -167,9 +222,15 @@ void TRtfBuilder::Text(QByteArrayView bytes)
     FPendingBytes.append(bytes.data(), bytes.size());
 }
 
-void TRtfBuilder::Binary(QByteArrayView)
+void TRtfBuilder::Binary(QByteArrayView bytes)
 {
     Flush();
+    if (FKeep != TKeep::None) {
+        KeepText("\\bin" + QByteArray::number(bytes.size()));
+        FKept += ' ';
+        FKept += bytes.toByteArray();
+        FKeptWord = false;
+    }
     if (FSkip > 0)
         --FSkip;
 }
@@ -205,7 +266,8 @@ void TRtfBuilder::AddText(const QString &text)
         break;
     case TDest::Bookmark: FMarkName += text; break;
     case TDest::Field:
-    case TDest::Skip: break;
+    case TDest::Skip:
+    case TDest::Kept: break;
     }
 }
 
@@ -213,6 +275,8 @@ void TRtfBuilder::AddBodyText(const QString &text)
 {
     if (State().InNestTableProps)
         return;
+    FBodyStarted = true;
+    FFootnoteReference = false;
     QString clean;
     clean.reserve(text.size());
     for (QChar c : text) {
@@ -226,6 +290,7 @@ void TRtfBuilder::AddBodyText(const QString &text)
     clean.remove(QChar(TextChars::ParagraphEnd));
     clean.remove(QChar(TextChars::FrameStart));
     clean.remove(QChar(TextChars::FrameEnd));
+    clean.remove(QChar(QChar::ObjectReplacementCharacter));
     FPara.Append(clean, CurrentFormat());
 }
 
@@ -237,8 +302,10 @@ void TRtfBuilder::AddFontNameText(const QString &text)
             continue;
         }
         const QString name = FFontName.trimmed();
-        if (!name.isEmpty() && !FFonts.contains(FFontNumber))
-            FFonts.insert(FFontNumber, {name, FFontCharset});
+        if (!name.isEmpty() && !FFonts.contains(FFontNumber)) {
+            FFonts.insert(FFontNumber, {name, FFontCharset, QByteArray()});
+            FFontOrder.push_back(FFontNumber);
+        }
         FFontName.clear();
     }
 }
@@ -286,12 +353,13 @@ TCharFormat TRtfBuilder::CurrentFormat() const
     f.Underline = c.Underline;
     f.StrikeOut = c.StrikeOut;
     f.Color = FColors.value(c.Color);
+    f.Rtf = c.Rtf;
     return f;
 }
 
 // ---- properties
 
-void TRtfBuilder::OpenDestination(TRtfCommand command)
+void TRtfBuilder::OpenDestination(TRtfCommand command, QByteArrayView)
 {
     TState &s = State();
     switch (command) {
@@ -382,8 +450,13 @@ void TRtfBuilder::CharacterProperty(TRtfCommand command, bool on, int value)
 {
     TState &s = State();
     TCharState &c = s.Char;
+    if (command != TRtfCommand::Plain && s.Dest != TDest::FontTable)
+        c.Fresh = false;
     switch (command) {
-    case TRtfCommand::Plain: c = TCharState(); break;
+    case TRtfCommand::Plain:
+        c = TCharState();
+        FBorderTarget = TBorderTarget::None;
+        return;
     case TRtfCommand::Bold: c.Bold = on; break;
     case TRtfCommand::Italic: c.Italic = on; break;
     case TRtfCommand::Underline: c.Underline = on; break;
@@ -394,7 +467,7 @@ void TRtfBuilder::CharacterProperty(TRtfCommand command, bool on, int value)
     case TRtfCommand::Font:
         if (s.Dest == TDest::FontTable) {
             FFontNumber = value;
-            FFontCharset = 0;
+            FFontCharset = -1;
             FFontName.clear();
         } else {
             c.Font = value;
@@ -408,7 +481,12 @@ void TRtfBuilder::ParagraphProperty(TRtfCommand command, bool on, int value)
 {
     TParaState &p = State().Para;
     switch (command) {
-    case TRtfCommand::ParagraphDefault: p = TParaState(); break;
+    case TRtfCommand::ParagraphDefault:
+        p = TParaState();
+        DropStyleChars(State().Char); // the style's properties were its paragraph's only
+        FBodyStarted = true;
+        FBorderTarget = TBorderTarget::None;
+        break;
     case TRtfCommand::AlignLeft: p.Format.Alignment = TAlignment::Left; break;
     case TRtfCommand::AlignCenter: p.Format.Alignment = TAlignment::Center; break;
     case TRtfCommand::AlignRight: p.Format.Alignment = TAlignment::Right; break;
@@ -428,9 +506,16 @@ void TRtfBuilder::TableProperty(TRtfCommand command, bool on, int value)
     if (State().Dest != TDest::Body)
         return;
     TRowDef &def = FRowDefs[RowDefLevel()];
+    if (command >= TRtfCommand::BorderSingle && command <= TRtfCommand::BorderColor && !def.HasTarget
+        && AddBorderWord())
+        return;
     TBorder *border = def.HasTarget ? &def.Pending.Format.Border(def.Target) : nullptr;
     switch (command) {
-    case TRtfCommand::RowDefaults: def = TRowDef(); break;
+    case TRtfCommand::RowDefaults:
+        def = TRowDef();
+        FBodyStarted = true;
+        FBorderTarget = TBorderTarget::None;
+        break;
     case TRtfCommand::RowLeft: def.Left = TableTwips(value); break;
     case TRtfCommand::RowGap: def.Gap = std::clamp(value, 0, MaxTableTwips); break;
     case TRtfCommand::RowKeep: def.Keep = on; break;
@@ -439,12 +524,14 @@ void TRtfBuilder::TableProperty(TRtfCommand command, bool on, int value)
         def.Cells.push_back(def.Pending);
         def.Pending = TCellDef();
         def.HasTarget = false;
+        FBorderTarget = TBorderTarget::None;
         break;
     case TRtfCommand::CellBorderTop:
     case TRtfCommand::CellBorderLeft:
     case TRtfCommand::CellBorderBottom:
     case TRtfCommand::CellBorderRight:
         def.HasTarget = true;
+        FBorderTarget = TBorderTarget::None;
         def.Target = command == TRtfCommand::CellBorderTop    ? TBorderSide::Top
                      : command == TRtfCommand::CellBorderLeft ? TBorderSide::Left
                      : command == TRtfCommand::CellBorderBottom ? TBorderSide::Bottom
@@ -467,7 +554,17 @@ void TRtfBuilder::BodyAction(TRtfCommand command)
 {
     switch (command) {
     case TRtfCommand::LineBreak: AddText(QString(QChar(TextChars::LineBreak))); return;
-    case TRtfCommand::PageBreak: AddText(QString(QChar(TextChars::PageBreak))); return;
+    case TRtfCommand::PageBreak:
+        if (State().Dest == TDest::Body && !State().InNestTableProps) {
+            // its own run, with the paragraph's properties so far (see TContentRun)
+            FBodyStarted = true;
+            FFootnoteReference = false;
+            FPara.Runs.push_back({QString(QChar(TextChars::PageBreak)), CurrentFormat(), {}, 0, 0,
+                                  State().Para.Format});
+        } else {
+            AddText(QString(QChar(TextChars::PageBreak)));
+        }
+        return;
     case TRtfCommand::Tab: AddText("\t"); return;
     default: break;
     }
@@ -478,8 +575,12 @@ void TRtfBuilder::BodyAction(TRtfCommand command)
         return;
     }
     switch (command) {
-    case TRtfCommand::Paragraph:
-    case TRtfCommand::Section: PlaceParagraph(ParagraphLevel()); break;
+    case TRtfCommand::Paragraph: PlaceParagraph(ParagraphLevel()); break;
+    case TRtfCommand::Section:
+        if (ParagraphLevel() == 0)
+            FPara.SectionEnd = FSection.isEmpty() ? QByteArray("\\sectd") : FSection;
+        PlaceParagraph(ParagraphLevel());
+        break;
     case TRtfCommand::Cell: EndCell(1); break;
     case TRtfCommand::NestCell: EndCell(std::max(2, ParagraphLevel())); break;
     case TRtfCommand::Row: EndRow(1); break;
@@ -644,6 +745,7 @@ void TRtfBuilder::FinishRow(TLevel &level, int nesting)
         row.Cells[i].Format = f;
     }
     row.KeepTogether = def.Keep;
+    row.Rtf = def.Rtf;
     if (level.Table->Rows.empty()) {
         level.Table->Left = def.Left;
         level.Table->Gap = def.Gap;
@@ -671,5 +773,282 @@ TDocumentContent TRtfBuilder::Finish()
     TDocumentContent content;
     content.Items = std::move(FBody);
     content.CodePage = FDecoder.DocumentCodePage();
+    auto kept = std::make_shared<TKeptRtf>();
+    for (int number : FFontOrder) {
+        const TFont &f = FFonts[number];
+        kept->Fonts.push_back({number, f.Name, f.Charset, f.Entry});
+    }
+    kept->DefaultFont = FDefaultFont;
+    kept->Colors = FColors;
+    kept->HasColorTable = !FColors.isEmpty();
+    kept->Groups = FGroups;
+    kept->Properties = FProperties;
+    content.Kept = std::move(kept);
+    content.FinalSection = FSection;
     return content;
+}
+
+// ---- what is kept without being read
+
+TRtfBuilder::TKeep TRtfBuilder::KeepOf(QByteArrayView word) const
+{
+    const TState &s = FStates.back();
+    if (s.Dest != TDest::Body || s.InNestTableProps)
+        return TKeep::None;
+    if (OneOf(word, {"falt", "panose", "nonesttables", "fldtype", "datafield", "generator",
+                     "formfield", "ud"}))
+        return TKeep::None;
+    if (OneOf(word, {"header", "headerl", "headerr", "headerf", "footer", "footerl", "footerr",
+                     "footerf"}))
+        return TKeep::Section;
+    if (word == "footnote")
+        return TKeep::Footnote;
+    if (word == "pict" || word == "shppict")
+        return TKeep::Picture;
+    if (word == "nonshppict")
+        return TKeep::PictureAlternative;
+    if (OneOf(word, {"stylesheet", "info", "listtable", "listoverridetable", "revtbl", "rsidtbl",
+                     "filetbl", "docvar", "template", "userprops", "xmlnstbl", "mmathPr",
+                     "themedata", "colorschememapping", "latentstyles", "datastore", "pgdsctbl",
+                     "wgrffmtfilter", "defchp", "defpap", "fchars", "lchars", "protusertbl",
+                     "ftnsep", "ftnsepc", "aftnsep", "aftnsepc", "ftncn", "aftncn",
+                     "passwordhash"}))
+        return TKeep::Groups;
+    return FBodyStarted ? TKeep::Lead : TKeep::Groups;
+}
+
+void TRtfBuilder::StartKeeping(TKeep keep, QByteArrayView, bool star)
+{
+    FKeep = keep;
+    FKeepDepth = FStates.size();
+    FKept = star ? "{\\*" : "{";
+    FKept += FWord;
+    FKeptWord = true;
+    State().Dest = TDest::Kept;
+}
+
+void TRtfBuilder::KeepText(const QByteArray &text)
+{
+    if (FKeptWord && !text.isEmpty() && text[0] != '\\' && text[0] != '{' && text[0] != '}')
+        FKept += ' ';
+    FKept += text;
+    FKeptWord = false;
+}
+
+void TRtfBuilder::KeepWord(QByteArrayView word, bool hasParameter, int parameter)
+{
+    FKept += '\\';
+    FKept += word.toByteArray();
+    if (hasParameter)
+        FKept += QByteArray::number(parameter);
+    FKeptWord = true;
+}
+
+void TRtfBuilder::FinishKeeping()
+{
+    const TKeep keep = FKeep;
+    FKeep = TKeep::None;
+    QByteArray kept = std::move(FKept);
+    FKept.clear();
+    switch (keep) {
+    case TKeep::None: break;
+    case TKeep::FontEntry:
+        if (FFonts.contains(FFontNumber) && FFonts[FFontNumber].Entry.isEmpty())
+            FFonts[FFontNumber].Entry = kept;
+        break;
+    case TKeep::Groups:
+        if (kept.startsWith("{\\stylesheet"))
+            ReadStylesheet(kept);
+        FGroups += kept + "\r\n";
+        break;
+    case TKeep::Section:
+        FBodyStarted = true;
+        if (FSection.isEmpty())
+            FSection = "\\sectd";
+        FSection += "\r\n" + kept;
+        break;
+    case TKeep::Footnote:
+        if (FFootnoteReference && !FPara.Runs.empty() && !FPara.Runs.back().Object.isEmpty())
+            FPara.Runs.back().Object += kept;
+        else
+            FPara.AppendObject(kept, CurrentFormat(), 0, 0);
+        FFootnoteReference = false;
+        break;
+    case TKeep::Picture: {
+        FBodyStarted = true;
+        int width = 0, height = 0;
+        PictureSize(kept, width, height);
+        FPara.AppendObject(kept, CurrentFormat(), width, height);
+        FFootnoteReference = false;
+        break;
+    }
+    case TKeep::PictureAlternative:
+        if (!FPara.Runs.empty() && FPara.Runs.back().ObjectWidth > 0)
+            FPara.Runs.back().Object += kept;
+        break;
+    case TKeep::Lead:
+        FPara.Lead += kept;
+        break;
+    }
+}
+
+// A control word the reader does not act on: kept with what it belongs to.
+void TRtfBuilder::UnknownWord(QByteArrayView word)
+{
+    TState &s = State();
+    if (s.Dest != TDest::Body)
+        return;
+    if (word == "sectd") {
+        FBodyStarted = true;
+        FSection = "\\sectd";
+        return;
+    }
+    const TRtfKeptWord kind = KeptWordKind(word);
+    if (s.InNestTableProps) {
+        if (kind == TRtfKeptWord::Row || kind == TRtfKeptWord::Cell || kind == TRtfKeptWord::Border) {
+            TRowDef &def = FRowDefs[RowDefLevel()];
+            (kind == TRtfKeptWord::Cell ? def.Pending.Format.Rtf : def.Rtf) += FWord;
+        }
+        return;
+    }
+    if (kind == TRtfKeptWord::Dropped)
+        return;
+    if (!FBodyStarted && FStates.size() == 2) {
+        FProperties += FWord; // the document's own: paper, margins, tabs ...
+        return;
+    }
+    if (OneOf(word, {"chftn", "chatn", "chpgn", "chdate", "chtime", "chdpl", "chdpa", "sectnum",
+                     "chftnsep", "chftnsepc"})) {
+        // a character that stands for something: one object character
+        FBodyStarted = true;
+        FPara.AppendObject(FWord + " ", CurrentFormat(), 0, 0);
+        FFootnoteReference = word == "chftn";
+        return;
+    }
+    if (OneOf(word, {"brdrt", "brdrl", "brdrb", "brdrr", "brdrbtw", "brdrbar", "box"})) {
+        s.Para.Format.Rtf += FWord;
+        FBorderTarget = TBorderTarget::Paragraph;
+        return;
+    }
+    switch (kind) {
+    case TRtfKeptWord::Character:
+        s.Char.Rtf += FWord;
+        if (word == "chbrdr")
+            FBorderTarget = TBorderTarget::Character;
+        break;
+    case TRtfKeptWord::Paragraph:
+        s.Para.Format.Rtf += FWord;
+        if (word == "s") {
+            s.Para.Style = int(FWord.mid(2).toInt());
+            if (s.Char.Fresh)
+                ApplyStyleChars(s.Char, s.Para.Style);
+        }
+        break;
+    case TRtfKeptWord::Row:
+        FRowDefs[RowDefLevel()].Rtf += FWord;
+        if (word.startsWith(QByteArrayView("trbrdr")))
+            FBorderTarget = TBorderTarget::Row;
+        break;
+    case TRtfKeptWord::Cell: FRowDefs[RowDefLevel()].Pending.Format.Rtf += FWord; break;
+    case TRtfKeptWord::Section:
+        FBodyStarted = true;
+        if (FSection.isEmpty())
+            FSection = "\\sectd";
+        FSection += FWord;
+        break;
+    case TRtfKeptWord::Border: AddBorderWord(); break;
+    case TRtfKeptWord::Dropped: break;
+    }
+}
+
+// A word describing a border of a paragraph, a row or a run: kept with the word that named
+// the border. False when no such border is being described.
+bool TRtfBuilder::AddBorderWord()
+{
+    switch (FBorderTarget) {
+    case TBorderTarget::None: return false;
+    case TBorderTarget::Paragraph: State().Para.Format.Rtf += FWord; return true;
+    case TBorderTarget::Row: FRowDefs[RowDefLevel()].Rtf += FWord; return true;
+    case TBorderTarget::Character: State().Char.Rtf += FWord; return true;
+    }
+    return false;
+}
+
+// ---- paragraph styles
+
+// The character properties of each paragraph style. A paragraph that names its style (\sN, other
+// than the default one) gives them to its runs until a run says otherwise, and to no paragraph
+// after it; \plain resets to RTF's defaults (this is how LibreOffice reads Word's files, which
+// leave out what the style gives).
+void TRtfBuilder::ReadStylesheet(const QByteArray &rtf)
+{
+    int depth = 0;
+    qsizetype start = -1;
+    for (qsizetype i = 0; i < rtf.size(); ++i) {
+        const char c = rtf[i];
+        if (c == '\\') {
+            ++i;
+            continue;
+        }
+        if (c == '{' && ++depth == 2)
+            start = i;
+        if (c == '}' && depth-- == 2 && start >= 0) {
+            const QByteArray entry = rtf.mid(start + 1, i - start - 1);
+            int number = 0;
+            bool paragraphStyle = true;
+            TStyleChars chars;
+            ForEachRtfWord(entry, [&](QByteArrayView word, bool has, int value) {
+                const bool on = !has || value != 0;
+                if (word == "s") number = value;
+                else if (word == "cs" || word == "ds" || word == "ts" || word == "tsrowd") paragraphStyle = false;
+                else if (word == "sbasedon") chars.BasedOn = value;
+                else if (word == "f") chars.Font = value;
+                else if (word == "fs") chars.HalfPoints = value;
+                else if (word == "b") chars.Bold = on;
+                else if (word == "i") chars.Italic = on;
+                else if (word == "ul") chars.Underline = on;
+                else if (word == "ulnone") chars.Underline = false;
+            });
+            if (paragraphStyle)
+                FStyles.insert(number, chars);
+        }
+    }
+}
+
+void TRtfBuilder::ApplyStyleChars(TCharState &c, int style) const
+{
+    if (style == 0)
+        return; // the default style's character properties are RTF's defaults
+    std::vector<const TStyleChars *> chain;
+    for (int n = style; n >= 0 && chain.size() < 16;) {
+        const auto it = FStyles.constFind(n);
+        if (it == FStyles.constEnd())
+            break;
+        chain.push_back(&*it);
+        n = it->BasedOn == n ? -1 : it->BasedOn;
+    }
+    TStyleChars given;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        const TStyleChars &s = **it;
+        if (s.Font) c.Font = *(given.Font = s.Font);
+        if (s.HalfPoints) c.HalfPoints = *(given.HalfPoints = s.HalfPoints);
+        if (s.Bold) c.Bold = *(given.Bold = s.Bold);
+        if (s.Italic) c.Italic = *(given.Italic = s.Italic);
+        if (s.Underline) c.Underline = *(given.Underline = s.Underline);
+    }
+    c.Fresh = true;
+    c.FromStyle = given;
+}
+
+// What the paragraph's style gave and no run changed since goes back to RTF's defaults.
+void TRtfBuilder::DropStyleChars(TCharState &c) const
+{
+    const TCharState d;
+    const TStyleChars &g = c.FromStyle;
+    if (g.Font && c.Font == *g.Font) c.Font = d.Font;
+    if (g.HalfPoints && c.HalfPoints == *g.HalfPoints) c.HalfPoints = d.HalfPoints;
+    if (g.Bold && c.Bold == *g.Bold) c.Bold = d.Bold;
+    if (g.Italic && c.Italic == *g.Italic) c.Italic = d.Italic;
+    if (g.Underline && c.Underline == *g.Underline) c.Underline = d.Underline;
+    c.FromStyle = TStyleChars();
 }

@@ -15,6 +15,7 @@
 
 #include <QHash>
 #include <QList>
+#include <optional>
 #include <vector>
 
 class TRtfBuilder : public TRtfListener {
@@ -41,19 +42,33 @@ public:
     static constexpr size_t MaxGroupDepth = 1000;
 
 private:
-    enum class TDest { Body, FontTable, ColorTable, Field, FieldInstruction, Bookmark, Skip };
+    enum class TDest { Body, FontTable, ColorTable, Field, FieldInstruction, Bookmark, Skip, Kept };
+    // What a group kept whole becomes when it ends.
+    enum class TKeep { None, FontEntry, Groups, Section, Footnote, Picture, PictureAlternative, Lead };
+    enum class TBorderTarget { None, Paragraph, Row, Character };
 
+    // What a paragraph style of the stylesheet gives the characters of its paragraphs.
+    struct TStyleChars {
+        int BasedOn = -1;
+        std::optional<int> Font, HalfPoints;
+        std::optional<bool> Bold, Italic, Underline;
+    };
     struct TCharState {
         int Font = -1; // -1: the default font (\deff)
         int HalfPoints = 24;
         bool Bold = false, Italic = false, Underline = false, StrikeOut = false;
         int Color = 0;
+        QByteArray Rtf; // the run's words kept as they are
+        bool Fresh = true; // nothing set since \plain: a paragraph style gives its own
+        TStyleChars FromStyle; // what the paragraph's style gave
     };
     struct TParaState {
         TParagraphFormat Format;
         bool InTable = false;
         int Nesting = 0;
+        int Style = 0;
     };
+
     struct TState {
         TDest Dest = TDest::Body;
         TCharState Char;
@@ -68,7 +83,8 @@ private:
     };
     struct TFont {
         QString Name;
-        int Charset = 0;
+        int Charset = -1;
+        QByteArray Entry;
     };
     struct TField {
         QString Instruction;
@@ -87,6 +103,7 @@ private:
         bool Keep = false;
         int Left = 0;
         int Gap = 0;
+        QByteArray Rtf;
     };
     struct TLevel {
         std::unique_ptr<TContentTable> Table;
@@ -105,10 +122,25 @@ private:
     bool FFinished = false;
 
     QHash<int, TFont> FFonts;
+    std::vector<int> FFontOrder; // font numbers in file order
     int FDefaultFont = 0;
     int FFontNumber = 0;
-    int FFontCharset = 0;
+    int FFontCharset = -1;
     QString FFontName;
+
+    // A group being kept whole (or, for a font entry, kept while it is read).
+    TKeep FKeep = TKeep::None;
+    size_t FKeepDepth = 0;
+    QByteArray FKept;
+    bool FKeptWord = false; // a control word ended the kept text: text after it needs a blank
+    QByteArray FWord;       // the control word being handled, as written
+    TBorderTarget FBorderTarget = TBorderTarget::None;
+    bool FBodyStarted = false;
+    bool FFootnoteReference = false; // the last object character is a footnote's reference
+    QByteArray FGroups;
+    QByteArray FProperties;
+    QByteArray FSection;
+    QHash<int, TStyleChars> FStyles;
 
     QList<QColor> FColors;
     int FRed = 0, FGreen = 0, FBlue = 0;
@@ -133,7 +165,17 @@ private:
     int CurrentCharset() const;
     TCharFormat CurrentFormat() const;
 
-    void OpenDestination(TRtfCommand command);
+    void OpenDestination(TRtfCommand command, QByteArrayView word);
+    void StartKeeping(TKeep keep, QByteArrayView word, bool star);
+    void KeepText(const QByteArray &text);
+    void KeepWord(QByteArrayView word, bool hasParameter, int parameter);
+    void FinishKeeping();
+    TKeep KeepOf(QByteArrayView word) const;
+    void UnknownWord(QByteArrayView word);
+    bool AddBorderWord();
+    void ReadStylesheet(const QByteArray &rtf);
+    void ApplyStyleChars(TCharState &c, int style) const;
+    void DropStyleChars(TCharState &c) const;
     void CharacterProperty(TRtfCommand command, bool on, int value);
     void ParagraphProperty(TRtfCommand command, bool on, int value);
     void DocumentProperty(TRtfCommand command, int value);

@@ -61,6 +61,11 @@ QString CodePageName(int number)
     }
 }
 
+int CodePageOfFontCharset(int charset)
+{
+    return CodePageOfCharset(charset);
+}
+
 int CharsetOfCodePage(int number)
 {
     for (const TCharsetPage &p : CharsetPages)
@@ -133,8 +138,11 @@ QString TRtfDecoder::Decode(const QByteArray &bytes, int fontCharset)
 {
     if (fontCharset == SymbolCharset)
         return EightBitPage().Decode(bytes);
+    // A font that names its character set decodes in that set's code page (a Western font of a
+    // Japanese document in windows-1252); a font that names none, or the default set, in the
+    // document's.
     int number = FDocumentNumber;
-    if (fontCharset != 0 && fontCharset != DefaultCharset) {
+    if (fontCharset >= 0 && fontCharset != DefaultCharset) {
         const int own = CodePageOfCharset(fontCharset);
         if (own != 0 && DecodingFor(own))
             number = own;

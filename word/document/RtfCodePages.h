@@ -14,6 +14,8 @@
 int CodePageNumber(const QString &name);
 // The name the code page machinery knows a Windows code page number by.
 QString CodePageName(int number);
+// The code page of a font's \fcharset (0 when the set has none, as the symbol set).
+int CodePageOfFontCharset(int charset);
 // The \fcharset of a font whose text is in the code page (0 for windows-1252).
 int CharsetOfCodePage(int number);
 

@@ -114,19 +114,6 @@ const TEntry Entries[] = {
     {"clbrdrl", {K::Action, G::Table, C::CellBorderLeft}},
     {"clbrdrb", {K::Action, G::Table, C::CellBorderBottom}},
     {"clbrdrr", {K::Action, G::Table, C::CellBorderRight}},
-    {"brdrt", {K::Action, G::Table, C::OtherBorder}},
-    {"brdrl", {K::Action, G::Table, C::OtherBorder}},
-    {"brdrb", {K::Action, G::Table, C::OtherBorder}},
-    {"brdrr", {K::Action, G::Table, C::OtherBorder}},
-    {"brdrbtw", {K::Action, G::Table, C::OtherBorder}},
-    {"brdrbar", {K::Action, G::Table, C::OtherBorder}},
-    {"box", {K::Action, G::Table, C::OtherBorder}},
-    {"trbrdrt", {K::Action, G::Table, C::OtherBorder}},
-    {"trbrdrl", {K::Action, G::Table, C::OtherBorder}},
-    {"trbrdrb", {K::Action, G::Table, C::OtherBorder}},
-    {"trbrdrr", {K::Action, G::Table, C::OtherBorder}},
-    {"trbrdrh", {K::Action, G::Table, C::OtherBorder}},
-    {"trbrdrv", {K::Action, G::Table, C::OtherBorder}},
     {"brdrs", {K::Action, G::Table, C::BorderSingle}},
     {"brdrth", {K::Action, G::Table, C::BorderSingle}},
     {"brdrsh", {K::Action, G::Table, C::BorderSingle}},
@@ -141,6 +128,53 @@ const TEntry Entries[] = {
     {"brdrw", {K::Value, G::Table, C::BorderWidth, 0}},
     {"brdrcf", {K::Value, G::Table, C::BorderColor, 0}},
 };
+
+const char *const CharacterWords[] = {
+    "super", "sub", "nosupersub", "up", "dn", "caps", "scaps", "v", "highlight", "cb", "chcbpat",
+    "chcfpat", "chshdng", "expnd", "expndtw", "kerning", "charscalex", "lang", "langfe", "langnp",
+    "langfenp", "noproof", "cs", "loch", "hich", "dbch", "af", "afs", "ab", "ai", "aul", "acf",
+    "ltrch", "rtlch", "fcs", "outl", "shad", "embo", "impr", "webhidden", "ulc", "fittext",
+    "alang", "cgrid", "g", "gcw", "accnone", "accdot", "acccomma", "acccircle", "accunderdot",
+    "deleted", "revised", "revauth", "revdttm", "revauthdel", "revdttmdel", "chbrdr", "horzvert",
+    "twoinone", "k", "animtext", "cchs", "crauth", "crdate", "ulthldash", "uld", "ltrmark",
+};
+
+const char *const SectionWords[] = {
+    "sbknone", "sbkcol", "sbkpage", "sbkeven", "sbkodd", "cols", "colsx", "colno", "colsr",
+    "colw", "linebetcol", "titlepg", "headery", "footery", "pgnstarts", "pgncont", "pgnrestart",
+    "pgndec", "pgnucrm", "pgnlcrm", "pgnucltr", "pgnlcltr", "pgnx", "pgny", "pgnhn", "pgnhnsh",
+    "pgnhnsp", "pgnhnsc", "pgnhnsm", "pgnhnsn", "linemod", "linex", "linestarts", "linerestart",
+    "lineppage", "linecont", "vertalt", "vertalb", "vertalc", "vertalj", "endnhere",
+    "sectunlocked", "sectdefaultcl", "sectlinegrid", "sectspecifycl", "sectspecifyl",
+    "sectexpand", "stextflow", "ltrsect", "rtlsect", "srauth", "srdate",
+    "pgnbidia", "pgnbidib", "pgnchosung", "pgncnum", "pgndbnum", "pgnganada", "pgngbnum",
+    "pgnzodiac", "pgnid",
+};
+
+const char *const DroppedWords[] = {
+    "insrsid", "charrsid", "pararsid", "sectrsid", "delrsid", "tblrsid", "styrsid", "rsid",
+    "rsidroot", "yts", "rtf", "ansi",
+    "upr", // its first group holds the 8-bit text, read as such; its \ud (the Unicode) is skipped
+};
+
+const char *const RowWords[] = {
+    "tabsnoovrlp", "ts", "irow", "irowband", "lastrow", "ltrrow", "rtlrow", "taprtl",
+};
+
+bool StartsWith(QByteArrayView word, const char *prefix)
+{
+    return word.startsWith(QByteArrayView(prefix));
+}
+
+QHash<QByteArray, TRtfKeptWord> BuildKeptTable()
+{
+    QHash<QByteArray, TRtfKeptWord> table;
+    for (const char *w : CharacterWords) table.insert(w, TRtfKeptWord::Character);
+    for (const char *w : SectionWords) table.insert(w, TRtfKeptWord::Section);
+    for (const char *w : DroppedWords) table.insert(w, TRtfKeptWord::Dropped);
+    for (const char *w : RowWords) table.insert(w, TRtfKeptWord::Row);
+    return table;
+}
 
 QHash<QByteArray, TRtfControl> BuildTable()
 {
@@ -159,4 +193,24 @@ const TRtfControl *FindRtfControl(QByteArrayView word)
     static const QHash<QByteArray, TRtfControl> table = BuildTable();
     const auto it = table.constFind(word.toByteArray());
     return it == table.constEnd() ? nullptr : &it.value();
+}
+
+TRtfKeptWord KeptWordKind(QByteArrayView word)
+{
+    static const QHash<QByteArray, TRtfKeptWord> table = BuildKeptTable();
+    const auto it = table.constFind(word.toByteArray());
+    if (it != table.constEnd())
+        return *it;
+    if (word.endsWith(QByteArrayView("sxn")) || StartsWith(word, "pgbrdr") || StartsWith(word, "sftn")
+        || StartsWith(word, "saftn"))
+        return TRtfKeptWord::Section;
+    if (StartsWith(word, "chbg") || StartsWith(word, "chbrdr"))
+        return TRtfKeptWord::Character;
+    if (StartsWith(word, "brdr") || StartsWith(word, "brsp"))
+        return TRtfKeptWord::Border;
+    if (StartsWith(word, "tr") || StartsWith(word, "tbl"))
+        return TRtfKeptWord::Row;
+    if (StartsWith(word, "cl"))
+        return TRtfKeptWord::Cell;
+    return TRtfKeptWord::Paragraph;
 }

@@ -1,6 +1,6 @@
 // The control words the RTF reader acts on, each with its kind and the parameter it has when the
-// file gives none. Every other control word is ignored, and every other destination behind \*
-// is skipped whole.
+// file gives none. Every other control word is kept, as text of what it belongs to (see
+// KeptWordKind); every other destination is kept whole as a group.
 #pragma once
 
 #include <QByteArrayView>
@@ -46,3 +46,9 @@ struct TRtfControl {
 
 // nullptr for a word the reader does not act on.
 const TRtfControl *FindRtfControl(QByteArrayView word);
+
+// What an RTF word that the reader does not act on belongs to, so that it is kept with that and
+// written back: a run, a paragraph, a table row or cell, a section, a border being described (the
+// border words after \brdrt, \trbrdrt ...); rsid numbers are dropped.
+enum class TRtfKeptWord { Character, Paragraph, Row, Cell, Section, Border, Dropped };
+TRtfKeptWord KeptWordKind(QByteArrayView word);

@@ -1,7 +1,9 @@
 #include "RtfWriter.h"
 
+#include "DocumentContent.h"
 #include "DocumentStructure.h"
 #include "RtfCodePages.h"
+#include "RtfPictures.h"
 #include "WordDocument.h"
 
 #include <QTextDocument>
@@ -19,6 +21,24 @@ bool IsSymbolFont(const QString &name)
                                             "Wingdings 3", "Webdings",    "Marlett",
                                             "MT Extra"};
     return symbolFonts.contains(name.trimmed(), Qt::CaseInsensitive);
+}
+
+// The Unicode characters of WingDings glyphs, for a reader without that font: the boolean glyphs
+// (0xFE checked box, "o" empty box) and their kin.
+int WingDingsUnicode(int glyph)
+{
+    switch (glyph) {
+    case 0x6E: return 0x25A0; // black square
+    case 0x6F: return 0x25A1; // white square
+    case 0x9F: return 0x2022; // bullet
+    case 0xA1: return 0x25CB; // white circle
+    case 0xA8: return 0x25FB; // white medium square
+    case 0xFB: return 0x2717; // ballot x
+    case 0xFC: return 0x2713; // check mark
+    case 0xFD: return 0x2612; // ballot box with x
+    case 0xFE: return 0x2611; // ballot box with check
+    default: return 0;
+    }
 }
 
 const char *BorderStyleWord(TBorderStyle style)
@@ -64,7 +84,25 @@ TRtfWriter::TRtfWriter(const TWordDocument &document)
     }
     if (FPageNumber == 0)
         FPage.reset();
-    FontIndex(TCharFormat().FontName); // \deff0
+    // The fonts and colours the document keeps keep their numbers: kept groups name them so.
+    if (const TKeptRtf *kept = document.Kept()) {
+        for (const TKeptFont &f : kept->Fonts) {
+            FFonts.push_back({f.Number, f.Name, f.Charset, f.Entry});
+            FFontIndex.insert(f.Name, int(FFonts.size()) - 1);
+            FNextFontNumber = std::max(FNextFontNumber, f.Number + 1);
+            const int own = f.Charset >= 0 && f.Charset != SymbolCharset && f.Charset != 1
+                ? CodePageOfFontCharset(f.Charset) : 0;
+            FOwnCharset.insert(f.Number, own != 0 && own != FPageNumber);
+        }
+        FDefaultFont = kept->DefaultFont;
+        if (kept->HasColorTable)
+            FColors = kept->Colors;
+    }
+    if (FColors.isEmpty())
+        FColors.append(QColor()); // automatic
+    const int deff = FontIndex(TCharFormat().FontName);
+    if (!document.Kept() || document.Kept()->Fonts.empty())
+        FDefaultFont = deff;
 }
 
 QByteArray TRtfWriter::Write()
@@ -87,11 +125,21 @@ QByteArray TRtfWriter::Write()
 
     std::vector<TItem> items;
     for (auto it = FDoc.rootFrame()->begin(); !it.atEnd(); ++it) {
-        if (auto *table = qobject_cast<QTextTable *>(it.currentFrame()))
+        if (auto *table = qobject_cast<QTextTable *>(it.currentFrame())) {
             items.push_back({QTextBlock(), table});
-        else if (it.currentBlock().isValid())
+        } else if (it.currentBlock().isValid()) {
             items.push_back({it.currentBlock(), nullptr});
+            const QTextBlockFormat f = it.currentBlock().blockFormat();
+            if (f.hasProperty(WordProperty::SectionEnd))
+                FSections.push_back(f.property(WordProperty::SectionEnd).toByteArray());
+        }
     }
+    if (!items.empty() && !items.back().Table
+        && items.back().Block.blockFormat().hasProperty(WordProperty::SectionEnd))
+        FSections.pop_back(); // the last paragraph ends the last section anyway
+    FSections.push_back(FDocument.FinalSection());
+    if (!FSections.front().isEmpty())
+        FOut += FSections.front() + "\r\n";
     Container(items, 0);
     Events(INT_MAX);
     return Header() + FOut + "}\r\n";
@@ -102,17 +150,31 @@ QByteArray TRtfWriter::Header() const
     QByteArray h = "{\\rtf1\\ansi";
     if (FPageNumber > 0)
         h += "\\ansicpg" + Number(FPageNumber);
-    h += "\\deff0\\uc1\r\n{\\fonttbl";
+    h += "\\deff" + Number(FDefaultFont) + "\\uc1\r\n{\\fonttbl";
     const int charset = FPageNumber > 0 ? CharsetOfCodePage(FPageNumber) : 1;
-    for (int i = 0; i < FFonts.size(); ++i) {
-        h += "{\\f" + Number(i) + "\\fnil\\fcharset"
-             + Number(IsSymbolFont(FFonts[i]) ? SymbolCharset : charset) + " "
-             + Encode(FFonts[i]) + ";}";
+    for (const TFont &f : FFonts) {
+        if (!f.Entry.isEmpty()) {
+            h += f.Entry;
+            continue;
+        }
+        const int set = f.Charset >= 0 ? f.Charset : IsSymbolFont(f.Name) ? SymbolCharset : charset;
+        h += "{\\f" + Number(f.Number) + "\\fnil\\fcharset" + Number(set) + " " + Encode(f.Name) + ";}";
     }
-    h += "}\r\n{\\colortbl;";
-    for (const QColor &c : FColors)
-        h += "\\red" + Number(c.red()) + "\\green" + Number(c.green()) + "\\blue" + Number(c.blue()) + ";";
+    h += "}\r\n{\\colortbl";
+    for (const QColor &c : FColors) {
+        if (c.isValid())
+            h += "\\red" + Number(c.red()) + "\\green" + Number(c.green()) + "\\blue" + Number(c.blue());
+        h += ";";
+    }
     h += "}\r\n";
+    if (const TKeptRtf *kept = FDocument.Kept()) {
+        h += kept->Groups;
+        h += "{\\*\\generator Mervolt;}";
+        h += kept->Properties;
+    } else {
+        h += "{\\*\\generator Mervolt;}";
+    }
+    h += "\r\n";
     return h;
 }
 
@@ -139,7 +201,69 @@ void TRtfWriter::Container(const std::vector<TItem> &items, int level)
 
 void TRtfWriter::Block(const QTextBlock &block, int level, const char *terminator)
 {
-    const TParagraphFormat p = TParagraphFormat::FromQt(block.blockFormat());
+    const QTextBlockFormat blockFormat = block.blockFormat();
+    // A paragraph that a paste ran on behind a page break: the part before each such break is
+    // written with the format it had (LibreOffice ends a paragraph at \page; Word reads the
+    // paragraph's last properties for the whole of it, as its own paste gives).
+    std::vector<QTextBlockFormat> parts;
+    for (auto it = block.begin(); !it.atEnd(); ++it)
+        if (it.fragment().charFormat().hasProperty(WordProperty::BreakParagraph))
+            parts.push_back(qvariant_cast<QTextFormat>(it.fragment().charFormat().property(WordProperty::BreakParagraph)).toBlockFormat());
+    parts.push_back(blockFormat);
+    size_t part = 0;
+    FParagraphProps = ParagraphProps(parts[part], level) + " ";
+    FOut += FParagraphProps;
+    if (blockFormat.hasProperty(WordProperty::ParagraphLead))
+        FOut += blockFormat.property(WordProperty::ParagraphLead).toByteArray();
+
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        const TCharFormat format = TCharFormat::FromQt(fragment.charFormat());
+        const QString text = fragment.text();
+        int done = 0;
+        while (done < text.size()) {
+            const int at = fragment.position() + done;
+            Events(at);
+            int chunk = int(text.size()) - done;
+            if (FNextEvent < FEvents.size())
+                chunk = std::clamp(FEvents[FNextEvent].Position - at, 1, chunk);
+            CharFormat(format);
+            if (IsObjectFormat(fragment.charFormat())) {
+                const QByteArray object = ObjectRtf(fragment.charFormat());
+                for (int k = 0; k < chunk; ++k)
+                    FOut += object;
+            } else if (format.FontName.compare("WingDings", Qt::CaseInsensitive) == 0 && FPage) {
+                SymbolText(text.mid(done, chunk));
+            } else {
+                Text(text.mid(done, chunk));
+            }
+            done += chunk;
+            if (done == text.size() && part + 1 < parts.size()
+                && fragment.charFormat().hasProperty(WordProperty::BreakParagraph)) {
+                FParagraphProps = ParagraphProps(parts[++part], level) + " ";
+                FOut += FParagraphProps;
+            }
+        }
+    }
+    Events(BlockEndPosition(block));
+    CharFormat(TCharFormat::FromQt(block.charFormat()));
+    if (level == 0 && blockFormat.hasProperty(WordProperty::SectionEnd) && *terminator
+        && FNextSection + 1 < FSections.size()) {
+        // the section ends here; the next one's properties follow
+        ++FNextSection;
+        const QByteArray &next = FSections[FNextSection];
+        FOut += "\\sect\r\n";
+        FOut += next.isEmpty() ? QByteArray("\\sectd") : next;
+        FOut += "\r\n";
+        return;
+    }
+    FOut += terminator;
+    FOut += "\r\n";
+}
+
+QByteArray TRtfWriter::ParagraphProps(const QTextBlockFormat &format, int level) const
+{
+    const TParagraphFormat p = TParagraphFormat::FromQt(format);
     QByteArray props = LevelProps(level);
     switch (p.Alignment) {
     case TAlignment::Left: break;
@@ -155,29 +279,8 @@ void TRtfWriter::Block(const QTextBlock &block, int level, const char *terminato
         props += "\\fi" + Number(p.FirstLineIndent);
     if (p.PageBreakBefore)
         props += "\\pagebb";
-    FParagraphProps = props + " ";
-    FOut += FParagraphProps;
-
-    for (auto it = block.begin(); !it.atEnd(); ++it) {
-        const QTextFragment fragment = it.fragment();
-        const TCharFormat format = TCharFormat::FromQt(fragment.charFormat());
-        const QString text = fragment.text();
-        int done = 0;
-        while (done < text.size()) {
-            const int at = fragment.position() + done;
-            Events(at);
-            int chunk = int(text.size()) - done;
-            if (FNextEvent < FEvents.size())
-                chunk = std::clamp(FEvents[FNextEvent].Position - at, 1, chunk);
-            CharFormat(format);
-            Text(text.mid(done, chunk));
-            done += chunk;
-        }
-    }
-    Events(BlockEndPosition(block));
-    CharFormat(TCharFormat::FromQt(block.charFormat()));
-    FOut += terminator;
-    FOut += "\r\n";
+    props += p.Rtf;
+    return props;
 }
 
 void TRtfWriter::Table(QTextTable *table, int level)
@@ -215,6 +318,7 @@ QByteArray TRtfWriter::RowDefinition(QTextTable *table, int row)
     const QTextTableFormat tf = table->format();
     const int left = tf.intProperty(WordProperty::TableLeft);
     QByteArray d = "\\trowd\\trgaph" + Number(tf.intProperty(WordProperty::TableGap)) + "\\trleft" + Number(left);
+    d += table->cellAt(row, 0).format().property(WordProperty::RowRtf).toByteArray();
     if (CellKeepsTogether(table->cellAt(row, 0)))
         d += "\\trkeep";
     qint64 right = left; // the edges of many wide cells add up beyond an int
@@ -223,6 +327,8 @@ QByteArray TRtfWriter::RowDefinition(QTextTable *table, int row)
         const int span = std::max(1, cell.columnSpan());
         c += span;
         const TCellFormat f = CellProperties(cell);
+        if (cell.row() == row)
+            d += f.Rtf;
         static constexpr TBorderSide sides[] = {TBorderSide::Top, TBorderSide::Left,
                                                 TBorderSide::Bottom, TBorderSide::Right};
         static constexpr const char *words[] = {"\\clbrdrt", "\\clbrdrl", "\\clbrdrb", "\\clbrdrr"};
@@ -286,16 +392,38 @@ void TRtfWriter::CharFormat(const TCharFormat &f)
     if (f.StrikeOut) FOut += "\\strike";
     if (f.Color.isValid())
         FOut += "\\cf" + Number(ColorIndex(f.Color));
+    FOut += f.Rtf;
     FOut += " ";
     FWritten = f;
+    FUnicodeOnly = FOwnCharset.value(FontIndex(f.FontName));
 }
 
 void TRtfWriter::Text(const QString &text)
 {
-    FOut += Encode(text);
+    FOut += Encode(text, FUnicodeOnly);
 }
 
-QByteArray TRtfWriter::Encode(const QString &text) const
+// WingDings glyphs as bytes, with the Unicode characters they look like for a reader that has
+// no such font ({\upr{bytes}{\*\ud{\uN}}}: Word and LibreOffice read the \ud part, a reader of
+// 8-bit RTF the bytes).
+void TRtfWriter::SymbolText(const QString &text)
+{
+    QByteArray unicode;
+    for (QChar c : text) {
+        const int glyph = FPage->EncodeChar(c);
+        const int u = glyph >= 0 ? WingDingsUnicode(glyph) : 0;
+        if (u == 0) {
+            Text(text);
+            return;
+        }
+        unicode += "\\u" + Number(u) + "?";
+    }
+    FOut += "{\\upr{" + Encode(text) + "}{\\*\\ud{" + unicode + "}}}";
+}
+
+// Text in the document's code page, what it cannot hold as \uN; `unicodeOnly` (for a font
+// whose text is in a code page of its own) writes everything beyond ASCII as \uN.
+QByteArray TRtfWriter::Encode(const QString &text, bool unicodeOnly) const
 {
     QByteArray out;
     out.reserve(text.size());
@@ -316,7 +444,7 @@ QByteArray TRtfWriter::Encode(const QString &text) const
         }
         if (u < 0x20)
             continue;
-        const int byte = FPage ? FPage->EncodeChar(c) : -1;
+        const int byte = FPage && !unicodeOnly ? FPage->EncodeChar(c) : -1;
         if (byte >= 0x20) {
             static const char hex[] = "0123456789abcdef";
             out += "\\'";
@@ -333,17 +461,17 @@ int TRtfWriter::FontIndex(const QString &name)
 {
     const auto it = FFontIndex.constFind(name);
     if (it != FFontIndex.constEnd())
-        return *it;
-    FFonts.append(name);
+        return FFonts[*it].Number;
+    FFonts.push_back({FNextFontNumber++, name, -1, QByteArray()});
     FFontIndex.insert(name, int(FFonts.size()) - 1);
-    return int(FFonts.size()) - 1;
+    return FFonts.back().Number;
 }
 
 int TRtfWriter::ColorIndex(const QColor &color)
 {
-    for (int i = 0; i < FColors.size(); ++i)
-        if (FColors[i].rgb() == color.rgb())
-            return i + 1;
+    for (int i = 1; i < FColors.size(); ++i)
+        if (FColors[i].isValid() && FColors[i].rgb() == color.rgb())
+            return i;
     FColors.append(color);
-    return int(FColors.size());
+    return int(FColors.size()) - 1;
 }

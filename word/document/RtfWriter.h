@@ -48,9 +48,20 @@ private:
     std::optional<TCodePage> FPage; // empty when every non-ASCII character is written as \uN
     int FPageNumber = 0;
     QByteArray FOut;
-    QStringList FFonts;
-    QHash<QString, int> FFontIndex;
-    QList<QColor> FColors;
+    struct TFont {
+        int Number = 0;
+        QString Name;
+        int Charset = -1;  // -1: the document's
+        QByteArray Entry;  // kept as read, else written from the above
+    };
+    std::vector<TFont> FFonts;
+    QHash<QString, int> FFontIndex; // name to FFonts
+    QHash<int, bool> FOwnCharset;   // font number: its text has a code page of its own
+    int FDefaultFont = 0;
+    int FNextFontNumber = 0;
+    bool FUnicodeOnly = false;      // the font written last has a code page of its own
+    QList<QColor> FColors;          // the colour table, entry 0 included
+    std::vector<QByteArray> FSections; // the properties of each section, in order
     std::vector<TEvent> FEvents;
     size_t FNextEvent = 0;
     std::optional<TCharFormat> FWritten;
@@ -59,12 +70,15 @@ private:
 
     void Container(const std::vector<TItem> &items, int level);
     void Block(const QTextBlock &block, int level, const char *terminator);
+    QByteArray ParagraphProps(const QTextBlockFormat &format, int level) const;
+    size_t FNextSection = 0;
     void Table(QTextTable *table, int level);
     QByteArray RowDefinition(QTextTable *table, int row);
     void Events(int position);
     void CharFormat(const TCharFormat &format);
     void Text(const QString &text);
-    QByteArray Encode(const QString &text) const;
+    void SymbolText(const QString &text);
+    QByteArray Encode(const QString &text, bool unicodeOnly = false) const;
     int FontIndex(const QString &name);
     int ColorIndex(const QColor &color);
     QByteArray Header() const;

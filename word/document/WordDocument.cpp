@@ -5,6 +5,7 @@
 #include "CodePage.h"
 #include "DocumentStructure.h"
 #include "QuietEdit.h"
+#include "RtfPictures.h"
 
 #include <QRegularExpression>
 #include <QTextBlock>
@@ -264,9 +265,18 @@ int TWordDocument::InsertAt(QTextCursor &cursor, const QString &text, const TCha
             // Word: the new mark ends the paragraph typed so far and takes the typed format;
             // the rest of the paragraph keeps the old mark.
             const QTextCharFormat oldMark = cursor.blockCharFormat();
-            cursor.insertBlock(cursor.blockFormat(), oldMark);
+            // The old mark, and with it the end of a section, stays behind the new paragraph;
+            // the groups at a paragraph's start stay in front.
+            QTextBlockFormat behind = cursor.blockFormat();
+            behind.clearProperty(WordProperty::ParagraphLead);
+            cursor.insertBlock(behind, oldMark);
             QTextCursor before(cursor.block().previous());
             before.mergeBlockCharFormat(qt);
+            if (before.blockFormat().hasProperty(WordProperty::SectionEnd)) {
+                QTextBlockFormat f = before.blockFormat();
+                f.clearProperty(WordProperty::SectionEnd);
+                before.setBlockFormat(f);
+            }
         } else if (c == 0x0B || c == TextChars::LineBreak) {
             run += QChar(TextChars::LineBreak);
         } else if (c == 0x07 || c == TextChars::FrameStart || c == TextChars::FrameEnd
@@ -373,7 +383,14 @@ void TWordDocument::ApplyCharFormat(int start, int end, const TCharFormatChange 
                 continue;
             TCharFormat c = TCharFormat::FromQt(f.charFormat());
             c.Apply(change);
-            pieces.push_back({a, b, FFormats.ToQt(c)});
+            if (IsObjectFormat(f.charFormat())) {
+                // a picture stays a picture
+                QTextCharFormat object = f.charFormat();
+                object.merge(c.ToQt());
+                pieces.push_back({a, b, object});
+            } else {
+                pieces.push_back({a, b, FFormats.ToQt(c)});
+            }
         }
         const int mark = BlockEndPosition(block);
         if (mark >= start && mark < end)

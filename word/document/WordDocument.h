@@ -31,8 +31,10 @@
 #include <QStringList>
 #include <QTextDocumentFragment>
 #include <QVarLengthArray>
+#include <QTextBlockFormat>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QTextDocument;
@@ -40,6 +42,7 @@ class QTextTable;
 class QTextCursor;
 class QTextBlock;
 struct TDocumentContent;
+struct TKeptRtf;
 
 struct TRange {
     int Start = -1;
@@ -73,11 +76,18 @@ struct TField {
     TRange Result;       // the text the field shows
 };
 
-// A copied range: its text, formatting and tables, and the fields inside it.
+// A copied range: its text, formatting and tables, and the fields inside it. As in Word, a copy
+// holds the format of each paragraph whose mark it holds, and a copy that reaches the end of
+// the text holds the last paragraph's format and the document's page setup with its headers
+// and footers.
 struct TWordFragment {
     QTextDocumentFragment Content;
     QList<TField> Fields; // ranges relative to the fragment's start
     int Length = 0;
+    std::optional<QTextBlockFormat> FirstParagraph; // when the copy holds its mark
+    std::optional<QTextBlockFormat> LastParagraph;  // when the copy reaches the end
+    std::shared_ptr<const TKeptRtf> Kept;
+    QByteArray FinalSection;
     bool IsEmpty() const { return Length == 0; }
 };
 
@@ -181,6 +191,12 @@ public:
     // The 8-bit code page the document is written in (from the file it was read from, else
     // the settings code page).
     QString CodePage() const { return FCodePage; }
+    // What the document keeps from its file without reading it (font and colour tables as
+    // numbered there, stylesheet, list tables, paper and margins; nullptr for a new document),
+    // and the properties of its last section with that section's headers and footers. Earlier
+    // sections end at a paragraph that carries theirs (WordProperty::SectionEnd).
+    const TKeptRtf *Kept() const { return FKept.get(); }
+    const QByteArray &FinalSection() const { return FFinalSection; }
     void SetCodePage(const QString &name); // throws ECodePageError for an unusable one
 
     // The Qt document, for a view that shows and edits it. Loading a file puts a new Qt
@@ -220,6 +236,8 @@ private:
     mutable std::vector<TSpareTable> FSpareTables;
     TCharFormatConverter FFormats;
     QString FCodePage;
+    std::shared_ptr<const TKeptRtf> FKept;
+    QByteArray FFinalSection;
 
     void Expose(int position) const;
     // The Qt positions of the tables' spare rows, in document order: first spare cell .. behind
@@ -232,6 +250,9 @@ private:
     void RemoveFieldsWithin(int start, int end);
     void RemoveRange(int start, int end);
     void AdoptContent(const TDocumentContent &content);
+    void InsertContent(QTextCursor &cursor, const QTextDocumentFragment &content,
+                       const std::optional<QTextBlockFormat> &firstParagraph);
+    void TakeSetup(const std::shared_ptr<const TKeptRtf> &kept, const QByteArray &finalSection);
     void CopyMarksFrom(const TWordDocument &other, int offset, bool onlyNewBookmarks);
     int SpareRows(const QTextTable *table) const;
     void SetSpareRows(QTextTable *table, int count);

@@ -6,10 +6,12 @@
 #include "DocumentContent.h"
 #include "FileWrite.h"
 #include "QuietEdit.h"
+#include "DocumentStructure.h"
 #include "RtfReader.h"
 #include "RtfWriter.h"
 
 #include <QFileInfo>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -35,6 +37,8 @@ void TWordDocument::AdoptContent(const TDocumentContent &content)
     FFields.clear();
     FSpareTables.clear();
     FDoc = std::move(doc);
+    FKept = content.Kept;
+    FFinalSection = content.FinalSection;
     for (const TEmittedBookmark &b : marks.Bookmarks)
         AddBookmark(b.Name, b.Start, b.End);
     for (const TEmittedField &f : marks.Fields)
@@ -83,6 +87,15 @@ TWordFragment TWordDocument::Copy(int start, int end) const
         fragment.Content = cursor.selection();
     }
     fragment.Length = end - start;
+    const QTextBlock first = FDoc->findBlock(start);
+    if (QTextCursor(first).currentFrame() == FDoc->rootFrame() && BlockEndPosition(first) < end
+        && BlockEndChar(first) == QChar(TextChars::ParagraphEnd))
+        fragment.FirstParagraph = first.blockFormat();
+    if (end >= Length() - 1) {
+        fragment.LastParagraph = FDoc->lastBlock().blockFormat();
+        fragment.FinalSection = FFinalSection;
+    }
+    fragment.Kept = FKept;
     for (const TMark &m : FFields) {
         const TRange r = m.Range();
         if (r.Start >= start && r.End <= end)
@@ -103,10 +116,70 @@ int TWordDocument::Paste(int position, const TWordFragment &fragment)
         const TQuietEdit quiet(FDoc.get(), TQuietEdit::Moves);
         cursor.setPosition(position);
     }
-    cursor.insertFragment(fragment.Content);
+    // One step to undo: the content and the formats of its first and last paragraphs.
+    QTextCursor step(FDoc.get());
+    step.beginEditBlock();
+    InsertContent(cursor, fragment.Content, fragment.FirstParagraph);
     for (const TField &f : fragment.Fields)
         FFields.push_back(MakeMark(f.Instruction, position + f.Result.Start, position + f.Result.End));
-    return position + FDoc->characterCount() - before;
+    const int behind = position + FDoc->characterCount() - before;
+    if (fragment.LastParagraph) {
+        // the copy's last paragraph mark comes with it when nothing follows in the paragraph
+        const QTextBlock last = FDoc->findBlock(behind);
+        if (BlockEndPosition(last) == behind && QTextCursor(last).currentFrame() == FDoc->rootFrame()) {
+            QTextBlockFormat f = *fragment.LastParagraph;
+            f.clearProperty(WordProperty::SectionEnd);
+            if (last.blockFormat().hasProperty(WordProperty::SectionEnd))
+                f.setProperty(WordProperty::SectionEnd, last.blockFormat().property(WordProperty::SectionEnd));
+            QTextCursor(last).setBlockFormat(f);
+        }
+    }
+    step.endEditBlock();
+    TakeSetup(fragment.Kept, fragment.LastParagraph ? fragment.FinalSection : QByteArray());
+    return behind;
+}
+
+// Inserts copied content at the cursor. When it holds the mark of its first paragraph, the
+// paragraph it lands in ends with that mark, and so takes that paragraph's format (as in Word:
+// a copy pasted behind a page break keeps its first paragraph's alignment).
+void TWordDocument::InsertContent(QTextCursor &cursor, const QTextDocumentFragment &content,
+                                  const std::optional<QTextBlockFormat> &firstParagraph)
+{
+    const int position = cursor.position();
+    const QTextBlock block = cursor.block();
+    const bool behindBreak = position > block.position()
+        && FDoc->characterAt(position - 1) == QChar(TextChars::PageBreak);
+    const QTextBlockFormat before = block.blockFormat();
+    cursor.insertFragment(content);
+    if (!firstParagraph)
+        return;
+    QTextCursor at(FDoc.get());
+    {
+        const TQuietEdit quiet(FDoc.get(), TQuietEdit::Moves);
+        at.setPosition(position);
+    }
+    if (at.currentFrame() != FDoc->rootFrame())
+        return;
+    at.setBlockFormat(*firstParagraph);
+    if (behindBreak && before != *firstParagraph) {
+        // the text before the break keeps its format where a reader ends the paragraph there
+        QTextCursor pageBreak(FDoc.get());
+        pageBreak.setPosition(position - 1);
+        pageBreak.setPosition(position, QTextCursor::KeepAnchor);
+        QTextCharFormat f;
+        f.setProperty(WordProperty::BreakParagraph, QVariant::fromValue(QTextFormat(before)));
+        pageBreak.mergeCharFormat(f);
+    }
+}
+
+// A document without a page setup of its own takes the one that comes with pasted or appended
+// content (a new document filled with a blank's content looks like the blank).
+void TWordDocument::TakeSetup(const std::shared_ptr<const TKeptRtf> &kept, const QByteArray &finalSection)
+{
+    if (!FKept && kept)
+        FKept = kept;
+    if (FFinalSection.isEmpty() && !finalSection.isEmpty())
+        FFinalSection = finalSection;
 }
 
 std::unique_ptr<TWordDocument> TWordDocument::Clone() const
@@ -116,6 +189,8 @@ std::unique_ptr<TWordDocument> TWordDocument::Clone() const
     copy->FDoc.reset(FDoc->clone());
     copy->FDoc->setUndoRedoEnabled(false);
     copy->FCodePage = FCodePage;
+    copy->FKept = FKept;
+    copy->FFinalSection = FFinalSection;
     copy->CopyMarksFrom(*this, 0, false);
     return copy;
 }
@@ -127,6 +202,14 @@ void TWordDocument::AppendDocument(const TWordDocument &other)
     other.Settle();
     QTextCursor cursor(FDoc.get());
     cursor.setPosition(behind);
-    cursor.insertFragment(QTextDocumentFragment(other.FDoc.get()));
+    // the whole of the other document comes, each paragraph with its mark
+    const QTextBlock first = other.FDoc->firstBlock();
+    std::optional<QTextBlockFormat> firstParagraph;
+    if (BlockEndChar(first) == QChar(TextChars::ParagraphEnd))
+        firstParagraph = first.blockFormat();
+    InsertContent(cursor, QTextDocumentFragment(other.FDoc.get()), firstParagraph);
+    if (first.next().isValid())
+        QTextCursor(FDoc->lastBlock()).setBlockFormat(other.FDoc->lastBlock().blockFormat());
     CopyMarksFrom(other, behind, true);
+    TakeSetup(other.FKept, other.FFinalSection);
 }

@@ -1,9 +1,12 @@
 #include "DocumentView.h"
 
-#include "DocumentFormats.h"
+#include "DocumentPageSetup.h"
+#include "RtfPictures.h"
 
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLabel>
+#include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
@@ -22,11 +25,23 @@ bool MenuKey(const QKeyEvent *event)
     return event->keyCombination() == QKeyCombination(Qt::CTRL, Qt::Key_Y);
 }
 
+// Twips on the screen.
+int Pixels(int twips, int dpi)
+{
+    return qRound(twips * dpi / 1440.0);
+}
+
 } // namespace
 
 TDocumentView::TDocumentView(std::shared_ptr<THostDocument> document, QWidget *parent)
-    : QTextEdit(parent), FDocument(std::move(document)), FPlaceholder(new QTextDocument(this))
+    : QTextEdit(parent), FDocument(std::move(document)), FPlaceholder(new QTextDocument(this)),
+      FHeaderBand(new QLabel(this)), FFooterBand(new QLabel(this))
 {
+    for (QLabel *band : {FHeaderBand, FFooterBand}) {
+        band->setObjectName(band == FHeaderBand ? "HeaderBand" : "FooterBand");
+        band->setStyleSheet("color: gray; background: palette(base);");
+        band->hide();
+    }
     setObjectName("DocumentView");
     setDocument(FPlaceholder);
     setReadOnly(true);
@@ -48,8 +63,11 @@ void TDocumentView::Attach()
     if (FAttached || FDocument->IsClosed())
         return;
     FAttached = true;
-    setDocument(FDocument->Model().TextDocument());
-    document()->setUndoRedoEnabled(true);
+    QTextDocument *text = FDocument->Model().TextDocument();
+    AddPictureImages(*text);
+    setDocument(text);
+    text->setUndoRedoEnabled(true);
+    ShowPage();
     setReadOnly(false);
     ShowSelection();
 }
@@ -84,11 +102,33 @@ void TDocumentView::resizeEvent(QResizeEvent *event)
     LayOutPage();
 }
 
+void TDocumentView::ShowPage()
+{
+    const TPageSetup page = PageSetupOf(FDocument->Model());
+    FTextPixels = Pixels(page.TextWidth(), logicalDpiX());
+    setLineWrapMode(QTextEdit::FixedPixelWidth);
+    setLineWrapColumnOrWidth(FTextPixels);
+    FHeaderBand->setText(page.Header);
+    FFooterBand->setText(page.Footer);
+    FHeaderBand->setVisible(!page.Header.isEmpty());
+    FFooterBand->setVisible(!page.Footer.isEmpty());
+    LayOutPage();
+}
+
 void TDocumentView::LayOutPage()
 {
-    const int page = DefaultTextWidth * logicalDpiX() / 1440 + 2 * int(document()->documentMargin());
+    if (FTextPixels == 0)
+        return;
+    const int page = FTextPixels + 2 * int(document()->documentMargin());
     const int ground = std::max(0, (width() - page) / 2);
-    setViewportMargins(ground, ground > 0 ? 8 : 0, ground, 0);
+    const int band = fontMetrics().height() + 8;
+    const int top = (ground > 0 ? 8 : 0) + (FHeaderBand->isVisible() ? band : 0);
+    const int bottom = FFooterBand->isVisible() ? band : 0;
+    setViewportMargins(ground, top, ground, bottom);
+    const QRect r = contentsRect();
+    const int scroll = horizontalScrollBar()->isVisible() ? horizontalScrollBar()->height() : 0;
+    FHeaderBand->setGeometry(r.left() + ground, r.top() + top - band, page, band);
+    FFooterBand->setGeometry(r.left() + ground, r.bottom() - band + 1 - scroll, page, band);
 }
 
 void TDocumentView::keyPressEvent(QKeyEvent *event)

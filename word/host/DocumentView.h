@@ -10,8 +10,9 @@
 // selection set by a command is shown at the next turn of the event loop (many sets in a row
 // cost one update).
 //
-// Page view: the text runs in a white page as wide as a new document's text between its
-// margins, centred on a grey ground. The editing keys that the main window's menus have (copy,
+// Page view: the text runs in a white page as wide as the text of the page the document's file
+// describes, centred on a grey ground, with its pictures and bands above and below that show
+// the header's and footer's text. The editing keys that the main window's menus have (copy,
 // paste, undo, ...) go to those menus, so they act through the object model; Qt's undo stack
 // keeps the edits made while the view is attached.
 #pragma once
@@ -20,6 +21,8 @@
 
 #include <QTextEdit>
 #include <memory>
+
+class QLabel;
 
 class TDocumentView : public QTextEdit {
     Q_OBJECT
@@ -48,8 +51,12 @@ private:
     bool FAttached = false;
     bool FShowPending = false;
     bool FTaking = false;
+    int FTextPixels = 0;
+    QLabel *FHeaderBand;
+    QLabel *FFooterBand;
 
     void ScheduleShowSelection();
+    void ShowPage();
     void LayOutPage();
     void ShowSelection();
 };

@@ -11,7 +11,8 @@ namespace {
 
 // What a report blank holds: fonts, sizes, styles, colours, alignment and indents, line and
 // page breaks, tabs, the WingDings glyph, 8-bit and \u characters, a bookmark with a REF field
-// on it, a table with widths, borders and rows kept together, and what the reader skips.
+// on it, a table with widths, borders and rows kept together, a picture and a footnote (one
+// object character each) and a destination the reader keeps without reading.
 const char *const FullBlank =
     "{\\rtf1\\ansi\\ansicpg1252\\deff0\r\n"
     "{\\fonttbl{\\f0\\froman\\fcharset0 Times New Roman;}{\\f1\\fswiss\\fcharset0 Arial;}"
@@ -56,7 +57,10 @@ TEST(RtfRoundTrip, FullBlankReadsEveryFeature)
                                      "#1## and old\r")
                              + QChar(0xFE) + QChar(0xE9) + QChar(0x20AC) + QChar(0x4E2D) + "\r"
                              + "Before break\x0C" "After break\r"
-                             + "@1\r\x07@2\r\x07" "A\rB\r\x07\r\x07" "End\r";
+                             + "@1\r\x07@2\r\x07" "A\rB\r\x07\r\x07" "End"
+                             + QChar(QChar::ObjectReplacementCharacter) // the picture
+                             + QChar(QChar::ObjectReplacementCharacter) // the footnote
+                             + "\r";
     EXPECT_EQ(text, expected);
     EXPECT_EQ(d.Length(), d.Text(0, d.Length()).size() - 4); // four cell marks are two chars each
 

@@ -7,7 +7,13 @@
 #include "Responder.h"
 #include "TestSupport.h"
 
+#include <QDir>
+#include <QLabel>
 #include <QMdiArea>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextImageFormat>
+#include <QUrl>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QShortcut>
@@ -99,6 +105,44 @@ TEST_F(WindowsTest, TheUserTypesIntoTheActiveDocument)
     document.SetSelection(0, 4);
     Settle();
     EXPECT_EQ(view->textCursor().selectedText(), "Dear");
+}
+
+TEST_F(WindowsTest, TheViewShowsTheBlanksPageWithItsHeaderFooterAndPictures)
+{
+    const QByteArray png = "89504e470d0a1a0a0000000d49484452000000010000000108020000009077"
+                           "53de0000000c4944415408d763f8cfc000000301010018dd8db00000000049454e44ae426082";
+    const QString path = QDir(TestWorkDir()).absoluteFilePath("letter.rtf");
+    WriteBytes(path, "{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}}\\paperw11906\\margl1134\\margr1134 "
+                     "\\sectd{\\header \\pard Our letterhead\\par}{\\footer \\pard Page "
+                     "{\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}\\par}\\pard Logo "
+                     "{\\pict\\pngblip\\picw1\\pich1\\picwgoal600\\pichgoal600 " + png + "}"
+                     "{\\pict\\wmetafile8\\picw1000\\pich1000 0100}}");
+    App.SetVisible(true);
+    THostDocument &document = *App.OpenDocument(path);
+    Settle();
+    TDocumentView *view = Window.ViewOf(document);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->IsAttached());
+    EXPECT_EQ(view->lineWrapMode(), QTextEdit::FixedPixelWidth);
+    EXPECT_EQ(view->lineWrapColumnOrWidth(), qRound((11906 - 2 * 1134) / 15.0)); // the A4 page text
+    const QLabel *header = view->findChild<QLabel *>("HeaderBand");
+    const QLabel *footer = view->findChild<QLabel *>("FooterBand");
+    ASSERT_TRUE(header && footer);
+    EXPECT_TRUE(header->isVisible());
+    EXPECT_EQ(header->text(), "Our letterhead");
+    EXPECT_EQ(footer->text(), "Page 1");
+    // both pictures have an image to show: the PNG itself, the metafile a frame of its size
+    int images = 0;
+    for (QTextBlock b = view->document()->begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat()) {
+                const QTextImageFormat f = it.fragment().charFormat().toImageFormat();
+                EXPECT_FALSE(view->document()->resource(QTextDocument::ImageResource, QUrl(f.name())).isNull());
+                ++images;
+            }
+    EXPECT_EQ(images, 2);
+    if (!qEnvironmentVariableIsEmpty("MERVOLT_SHOTS"))
+        Window.grab().save(qEnvironmentVariable("MERVOLT_SHOTS") + "/page-view.png");
 }
 
 TEST_F(WindowsTest, ViewsAreDetachedWhileHiddenAndWhileAMacroRuns)

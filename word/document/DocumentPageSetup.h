@@ -1,0 +1,22 @@
+// A document's page as its file describes it (the paper, the margins, the text of the header and
+// footer of its last section), read from what the document keeps, for a view that shows pages.
+#pragma once
+
+#include <QString>
+
+class TWordDocument;
+
+struct TPageSetup {
+    // twips; a document without a page of its own has Word's default page (US Letter)
+    int Width = 12240;
+    int Height = 15840;
+    int Left = 1800;
+    int Right = 1800;
+    int Top = 1440;
+    int Bottom = 1440;
+    QString Header; // plain text, fields showing their last result
+    QString Footer;
+    int TextWidth() const { return Width - Left - Right; }
+};
+
+TPageSetup PageSetupOf(const TWordDocument &document);
