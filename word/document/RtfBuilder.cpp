@@ -467,7 +467,6 @@ void TRtfBuilder::ParagraphProperty(TRtfCommand command, bool on, int value)
     switch (command) {
     case TRtfCommand::ParagraphDefault:
         p = TParaState();
-        DropStyleChars(State().Char); // the style's properties were its paragraph's only
         FBodyStarted = true;
         FBorderTarget = TBorderTarget::None;
         break;
@@ -960,10 +959,9 @@ bool TRtfBuilder::AddBorderWord()
 
 // ---- paragraph styles
 
-// The character properties of each paragraph style. A paragraph that names its style (\sN, other
-// than the default one) gives them to its runs until a run says otherwise, and to no paragraph
-// after it; \plain resets to RTF's defaults (this is how LibreOffice reads Word's files, which
-// leave out what the style gives).
+// The character properties of each paragraph style. A paragraph that names its style (\sN) gives
+// them to its runs until a run says otherwise; \plain alone resets to RTF's defaults (this is
+// how Word and LibreOffice read Word's files, which leave out what the style gives).
 void TRtfBuilder::ReadStylesheet(const QByteArray &rtf)
 {
     int depth = 0;
@@ -1001,8 +999,6 @@ void TRtfBuilder::ReadStylesheet(const QByteArray &rtf)
 
 void TRtfBuilder::ApplyStyleChars(TCharState &c, int style) const
 {
-    if (style == 0)
-        return; // the default style's character properties are RTF's defaults
     std::vector<const TStyleChars *> chain;
     for (int n = style; n >= 0 && chain.size() < 16;) {
         const auto it = FStyles.constFind(n);
@@ -1011,28 +1007,13 @@ void TRtfBuilder::ApplyStyleChars(TCharState &c, int style) const
         chain.push_back(&*it);
         n = it->BasedOn == n ? -1 : it->BasedOn;
     }
-    TStyleChars given;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         const TStyleChars &s = **it;
-        if (s.Font) c.Font = *(given.Font = s.Font);
-        if (s.HalfPoints) c.HalfPoints = *(given.HalfPoints = s.HalfPoints);
-        if (s.Bold) c.Bold = *(given.Bold = s.Bold);
-        if (s.Italic) c.Italic = *(given.Italic = s.Italic);
-        if (s.Underline) c.Underline = *(given.Underline = s.Underline);
+        if (s.Font) c.Font = *s.Font;
+        if (s.HalfPoints) c.HalfPoints = *s.HalfPoints;
+        if (s.Bold) c.Bold = *s.Bold;
+        if (s.Italic) c.Italic = *s.Italic;
+        if (s.Underline) c.Underline = *s.Underline;
     }
     c.Fresh = true;
-    c.FromStyle = given;
-}
-
-// What the paragraph's style gave and no run changed since goes back to RTF's defaults.
-void TRtfBuilder::DropStyleChars(TCharState &c) const
-{
-    const TCharState d;
-    const TStyleChars &g = c.FromStyle;
-    if (g.Font && c.Font == *g.Font) c.Font = d.Font;
-    if (g.HalfPoints && c.HalfPoints == *g.HalfPoints) c.HalfPoints = d.HalfPoints;
-    if (g.Bold && c.Bold == *g.Bold) c.Bold = d.Bold;
-    if (g.Italic && c.Italic == *g.Italic) c.Italic = d.Italic;
-    if (g.Underline && c.Underline == *g.Underline) c.Underline = d.Underline;
-    c.FromStyle = TStyleChars();
 }

@@ -44,12 +44,6 @@ private:
     enum class TKeep { None, FontEntry, Groups, Section, Footnote, Picture, PictureAlternative, Lead };
     enum class TBorderTarget { None, Paragraph, Row, Character };
 
-    // What a paragraph style of the stylesheet gives the characters of its paragraphs.
-    struct TStyleChars {
-        int BasedOn = -1;
-        std::optional<int> Font, HalfPoints;
-        std::optional<bool> Bold, Italic, Underline;
-    };
     struct TCharState {
         int Font = -1; // -1: the default font (\deff)
         int HalfPoints = 24;
@@ -57,7 +51,6 @@ private:
         int Color = 0;
         QByteArray Rtf; // the run's words kept as they are
         bool Fresh = true; // nothing set since \plain: a paragraph style gives its own
-        TStyleChars FromStyle; // what the paragraph's style gave
     };
     struct TParaState {
         TParagraphFormat Format;
@@ -65,7 +58,12 @@ private:
         int Nesting = 0;
         int Style = 0;
     };
-
+    // What a paragraph style of the stylesheet gives the characters of its paragraphs.
+    struct TStyleChars {
+        int BasedOn = -1;
+        std::optional<int> Font, HalfPoints;
+        std::optional<bool> Bold, Italic, Underline;
+    };
     struct TState {
         TDest Dest = TDest::Body;
         TCharState Char;
@@ -170,7 +168,6 @@ private:
     bool AddBorderWord();
     void ReadStylesheet(const QByteArray &rtf);
     void ApplyStyleChars(TCharState &c, int style) const;
-    void DropStyleChars(TCharState &c) const;
     void CharacterProperty(TRtfCommand command, bool on, int value);
     void ParagraphProperty(TRtfCommand command, bool on, int value);
     void DocumentProperty(TRtfCommand command, int value);
