@@ -439,6 +439,7 @@ void TRtfBuilder::CharacterProperty(TRtfCommand command, bool on, int value)
     switch (command) {
     case TRtfCommand::Plain:
         c = TCharState();
+        ApplyStyleChars(c, s.Para.Style);
         FBorderTarget = TBorderTarget::None;
         return;
     case TRtfCommand::Bold: c.Bold = on; break;
@@ -959,9 +960,8 @@ bool TRtfBuilder::AddBorderWord()
 
 // ---- paragraph styles
 
-// The character properties of each paragraph style. A paragraph that names its style (\sN) gives
-// them to its runs until a run says otherwise; \plain alone resets to RTF's defaults (this is
-// how Word and LibreOffice read Word's files, which leave out what the style gives).
+// The character properties of each paragraph style, which its paragraphs' runs have unless they
+// say otherwise.
 void TRtfBuilder::ReadStylesheet(const QByteArray &rtf)
 {
     int depth = 0;

@@ -282,7 +282,7 @@ TEST(RtfKeptDetails, RunsTakeTheCharacterPropertiesOfTheirParagraphStyle)
                     "{\\*\\cs10\\fs40 Default Paragraph Font;}}"
                     "\\pard\\plain A\\par\\pard\\plain\\s1 B\\par\\pard\\plain\\s2 C{\\fs24 D}\\par\\pard\\plain\\s1\\b0 E"),
               "blank.doc");
-    EXPECT_EQ(DescribeFormat(d.CharFormatAt(0)), "Times New Roman/12"); // \plain without a style
+    EXPECT_EQ(DescribeFormat(d.CharFormatAt(0)), "Times New Roman/10");
     EXPECT_EQ(DescribeFormat(d.CharFormatAt(2)), "Times New Roman/14/b");
     EXPECT_EQ(DescribeFormat(d.CharFormatAt(4)), "Times New Roman/14/b/i");
     EXPECT_EQ(DescribeFormat(d.CharFormatAt(5)), "Times New Roman/12/b/i");
