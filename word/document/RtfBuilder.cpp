@@ -2,7 +2,6 @@
 
 #include "DocumentStructure.h"
 #include "RtfPictures.h"
-#include "RtfShownWords.h"
 
 #include <algorithm>
 
@@ -434,14 +433,11 @@ void TRtfBuilder::CharacterProperty(TRtfCommand command, bool on, int value)
 {
     TState &s = State();
     TCharState &c = s.Char;
-    if (command != TRtfCommand::Plain && s.Dest != TDest::FontTable)
-        c.Fresh = false;
     switch (command) {
     case TRtfCommand::Plain:
         c = TCharState();
-        ApplyStyleChars(c, s.Para.Style);
         FBorderTarget = TBorderTarget::None;
-        return;
+        break;
     case TRtfCommand::Bold: c.Bold = on; break;
     case TRtfCommand::Italic: c.Italic = on; break;
     case TRtfCommand::Underline: c.Underline = on; break;
@@ -841,8 +837,6 @@ void TRtfBuilder::FinishKeeping()
             FFonts[FFontNumber].Entry = kept;
         break;
     case TKeep::Groups:
-        if (kept.startsWith("{\\stylesheet"))
-            ReadStylesheet(kept);
         FGroups += kept + "\r\n";
         break;
     case TKeep::Section:
@@ -920,14 +914,7 @@ void TRtfBuilder::UnknownWord(QByteArrayView word)
         if (word == "chbrdr")
             FBorderTarget = TBorderTarget::Character;
         break;
-    case TRtfKeptWord::Paragraph:
-        s.Para.Format.Rtf += FWord;
-        if (word == "s") {
-            s.Para.Style = int(FWord.mid(2).toInt());
-            if (s.Char.Fresh)
-                ApplyStyleChars(s.Char, s.Para.Style);
-        }
-        break;
+    case TRtfKeptWord::Paragraph: s.Para.Format.Rtf += FWord; break;
     case TRtfKeptWord::Row:
         FRowDefs[RowDefLevel()].Rtf += FWord;
         if (word.startsWith(QByteArrayView("trbrdr")))
@@ -956,64 +943,4 @@ bool TRtfBuilder::AddBorderWord()
     case TBorderTarget::Character: State().Char.Rtf += FWord; return true;
     }
     return false;
-}
-
-// ---- paragraph styles
-
-// The character properties of each paragraph style, which its paragraphs' runs have unless they
-// say otherwise.
-void TRtfBuilder::ReadStylesheet(const QByteArray &rtf)
-{
-    int depth = 0;
-    qsizetype start = -1;
-    for (qsizetype i = 0; i < rtf.size(); ++i) {
-        const char c = rtf[i];
-        if (c == '\\') {
-            ++i;
-            continue;
-        }
-        if (c == '{' && ++depth == 2)
-            start = i;
-        if (c == '}' && depth-- == 2 && start >= 0) {
-            const QByteArray entry = rtf.mid(start + 1, i - start - 1);
-            int number = 0;
-            bool paragraphStyle = true;
-            TStyleChars chars;
-            ForEachRtfWord(entry, [&](QByteArrayView word, bool has, int value) {
-                const bool on = !has || value != 0;
-                if (word == "s") number = value;
-                else if (word == "cs" || word == "ds" || word == "ts" || word == "tsrowd") paragraphStyle = false;
-                else if (word == "sbasedon") chars.BasedOn = value;
-                else if (word == "f") chars.Font = value;
-                else if (word == "fs") chars.HalfPoints = value;
-                else if (word == "b") chars.Bold = on;
-                else if (word == "i") chars.Italic = on;
-                else if (word == "ul") chars.Underline = on;
-                else if (word == "ulnone") chars.Underline = false;
-            });
-            if (paragraphStyle)
-                FStyles.insert(number, chars);
-        }
-    }
-}
-
-void TRtfBuilder::ApplyStyleChars(TCharState &c, int style) const
-{
-    std::vector<const TStyleChars *> chain;
-    for (int n = style; n >= 0 && chain.size() < 16;) {
-        const auto it = FStyles.constFind(n);
-        if (it == FStyles.constEnd())
-            break;
-        chain.push_back(&*it);
-        n = it->BasedOn == n ? -1 : it->BasedOn;
-    }
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        const TStyleChars &s = **it;
-        if (s.Font) c.Font = *s.Font;
-        if (s.HalfPoints) c.HalfPoints = *s.HalfPoints;
-        if (s.Bold) c.Bold = *s.Bold;
-        if (s.Italic) c.Italic = *s.Italic;
-        if (s.Underline) c.Underline = *s.Underline;
-    }
-    c.Fresh = true;
 }
