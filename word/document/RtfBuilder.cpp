@@ -2,7 +2,6 @@
 
 #include "DocumentStructure.h"
 #include "RtfPictures.h"
-#include "RtfShownWords.h"
 
 #include <algorithm>
 
@@ -450,13 +449,11 @@ void TRtfBuilder::CharacterProperty(TRtfCommand command, bool on, int value)
 {
     TState &s = State();
     TCharState &c = s.Char;
-    if (command != TRtfCommand::Plain && s.Dest != TDest::FontTable)
-        c.Fresh = false;
     switch (command) {
     case TRtfCommand::Plain:
         c = TCharState();
         FBorderTarget = TBorderTarget::None;
-        return;
+        break;
     case TRtfCommand::Bold: c.Bold = on; break;
     case TRtfCommand::Italic: c.Italic = on; break;
     case TRtfCommand::Underline: c.Underline = on; break;
@@ -483,7 +480,6 @@ void TRtfBuilder::ParagraphProperty(TRtfCommand command, bool on, int value)
     switch (command) {
     case TRtfCommand::ParagraphDefault:
         p = TParaState();
-        DropStyleChars(State().Char); // the style's properties were its paragraph's only
         FBodyStarted = true;
         FBorderTarget = TBorderTarget::None;
         break;
@@ -857,8 +853,6 @@ void TRtfBuilder::FinishKeeping()
             FFonts[FFontNumber].Entry = kept;
         break;
     case TKeep::Groups:
-        if (kept.startsWith("{\\stylesheet"))
-            ReadStylesheet(kept);
         FGroups += kept + "\r\n";
         break;
     case TKeep::Section:
@@ -936,14 +930,7 @@ void TRtfBuilder::UnknownWord(QByteArrayView word)
         if (word == "chbrdr")
             FBorderTarget = TBorderTarget::Character;
         break;
-    case TRtfKeptWord::Paragraph:
-        s.Para.Format.Rtf += FWord;
-        if (word == "s") {
-            s.Para.Style = int(FWord.mid(2).toInt());
-            if (s.Char.Fresh)
-                ApplyStyleChars(s.Char, s.Para.Style);
-        }
-        break;
+    case TRtfKeptWord::Paragraph: s.Para.Format.Rtf += FWord; break;
     case TRtfKeptWord::Row:
         FRowDefs[RowDefLevel()].Rtf += FWord;
         if (word.startsWith(QByteArrayView("trbrdr")))
@@ -972,83 +959,4 @@ bool TRtfBuilder::AddBorderWord()
     case TBorderTarget::Character: State().Char.Rtf += FWord; return true;
     }
     return false;
-}
-
-// ---- paragraph styles
-
-// The character properties of each paragraph style. A paragraph that names its style (\sN, other
-// than the default one) gives them to its runs until a run says otherwise, and to no paragraph
-// after it; \plain resets to RTF's defaults (this is how LibreOffice reads Word's files, which
-// leave out what the style gives).
-void TRtfBuilder::ReadStylesheet(const QByteArray &rtf)
-{
-    int depth = 0;
-    qsizetype start = -1;
-    for (qsizetype i = 0; i < rtf.size(); ++i) {
-        const char c = rtf[i];
-        if (c == '\\') {
-            ++i;
-            continue;
-        }
-        if (c == '{' && ++depth == 2)
-            start = i;
-        if (c == '}' && depth-- == 2 && start >= 0) {
-            const QByteArray entry = rtf.mid(start + 1, i - start - 1);
-            int number = 0;
-            bool paragraphStyle = true;
-            TStyleChars chars;
-            ForEachRtfWord(entry, [&](QByteArrayView word, bool has, int value) {
-                const bool on = !has || value != 0;
-                if (word == "s") number = value;
-                else if (word == "cs" || word == "ds" || word == "ts" || word == "tsrowd") paragraphStyle = false;
-                else if (word == "sbasedon") chars.BasedOn = value;
-                else if (word == "f") chars.Font = value;
-                else if (word == "fs") chars.HalfPoints = value;
-                else if (word == "b") chars.Bold = on;
-                else if (word == "i") chars.Italic = on;
-                else if (word == "ul") chars.Underline = on;
-                else if (word == "ulnone") chars.Underline = false;
-            });
-            if (paragraphStyle)
-                FStyles.insert(number, chars);
-        }
-    }
-}
-
-void TRtfBuilder::ApplyStyleChars(TCharState &c, int style) const
-{
-    if (style == 0)
-        return; // the default style's character properties are RTF's defaults
-    std::vector<const TStyleChars *> chain;
-    for (int n = style; n >= 0 && chain.size() < 16;) {
-        const auto it = FStyles.constFind(n);
-        if (it == FStyles.constEnd())
-            break;
-        chain.push_back(&*it);
-        n = it->BasedOn == n ? -1 : it->BasedOn;
-    }
-    TStyleChars given;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        const TStyleChars &s = **it;
-        if (s.Font) c.Font = *(given.Font = s.Font);
-        if (s.HalfPoints) c.HalfPoints = *(given.HalfPoints = s.HalfPoints);
-        if (s.Bold) c.Bold = *(given.Bold = s.Bold);
-        if (s.Italic) c.Italic = *(given.Italic = s.Italic);
-        if (s.Underline) c.Underline = *(given.Underline = s.Underline);
-    }
-    c.Fresh = true;
-    c.FromStyle = given;
-}
-
-// What the paragraph's style gave and no run changed since goes back to RTF's defaults.
-void TRtfBuilder::DropStyleChars(TCharState &c) const
-{
-    const TCharState d;
-    const TStyleChars &g = c.FromStyle;
-    if (g.Font && c.Font == *g.Font) c.Font = d.Font;
-    if (g.HalfPoints && c.HalfPoints == *g.HalfPoints) c.HalfPoints = d.HalfPoints;
-    if (g.Bold && c.Bold == *g.Bold) c.Bold = d.Bold;
-    if (g.Italic && c.Italic == *g.Italic) c.Italic = d.Italic;
-    if (g.Underline && c.Underline == *g.Underline) c.Underline = d.Underline;
-    c.FromStyle = TStyleChars();
 }

@@ -15,7 +15,6 @@
 
 #include <QHash>
 #include <QList>
-#include <optional>
 #include <vector>
 
 class TRtfBuilder : public TRtfListener {
@@ -47,28 +46,18 @@ private:
     enum class TKeep { None, FontEntry, Groups, Section, Footnote, Picture, PictureAlternative, Lead };
     enum class TBorderTarget { None, Paragraph, Row, Character };
 
-    // What a paragraph style of the stylesheet gives the characters of its paragraphs.
-    struct TStyleChars {
-        int BasedOn = -1;
-        std::optional<int> Font, HalfPoints;
-        std::optional<bool> Bold, Italic, Underline;
-    };
     struct TCharState {
         int Font = -1; // -1: the default font (\deff)
         int HalfPoints = 24;
         bool Bold = false, Italic = false, Underline = false, StrikeOut = false;
         int Color = 0;
         QByteArray Rtf; // the run's words kept as they are
-        bool Fresh = true; // nothing set since \plain: a paragraph style gives its own
-        TStyleChars FromStyle; // what the paragraph's style gave
     };
     struct TParaState {
         TParagraphFormat Format;
         bool InTable = false;
         int Nesting = 0;
-        int Style = 0;
     };
-
     struct TState {
         TDest Dest = TDest::Body;
         TCharState Char;
@@ -140,7 +129,6 @@ private:
     QByteArray FGroups;
     QByteArray FProperties;
     QByteArray FSection;
-    QHash<int, TStyleChars> FStyles;
 
     QList<QColor> FColors;
     int FRed = 0, FGreen = 0, FBlue = 0;
@@ -173,9 +161,6 @@ private:
     TKeep KeepOf(QByteArrayView word) const;
     void UnknownWord(QByteArrayView word);
     bool AddBorderWord();
-    void ReadStylesheet(const QByteArray &rtf);
-    void ApplyStyleChars(TCharState &c, int style) const;
-    void DropStyleChars(TCharState &c) const;
     void CharacterProperty(TRtfCommand command, bool on, int value);
     void ParagraphProperty(TRtfCommand command, bool on, int value);
     void DocumentProperty(TRtfCommand command, int value);

@@ -274,19 +274,3 @@ TEST(RtfKeptDetails, WingDingsBoxesAreWrittenSoThatAReaderWithoutTheFontTellsThe
     EXPECT_EQ(again.CharFormatAt(0).FontName, "WingDings");
     EXPECT_EQ(again.ToRtf(), rtf);
 }
-
-TEST(RtfKeptDetails, RunsTakeTheCharacterPropertiesOfTheirParagraphStyle)
-{
-    TWordDocument d;
-    d.LoadRtf(Blank("{\\stylesheet{\\fs20 Normal;}{\\s1\\sbasedon0\\b\\fs28 heading 1;}{\\s2\\sbasedon1\\i heading 2;}"
-                    "{\\*\\cs10\\fs40 Default Paragraph Font;}}"
-                    "\\pard\\plain A\\par\\pard\\plain\\s1 B\\par\\pard\\plain\\s2 C{\\fs24 D}\\par\\pard\\plain\\s1\\b0 E"
-                    "\\par\\pard F"),
-              "blank.doc");
-    EXPECT_EQ(DescribeFormat(d.CharFormatAt(0)), "Times New Roman/12"); // \plain without a style
-    EXPECT_EQ(DescribeFormat(d.CharFormatAt(2)), "Times New Roman/14/b");
-    EXPECT_EQ(DescribeFormat(d.CharFormatAt(4)), "Times New Roman/14/b/i");
-    EXPECT_EQ(DescribeFormat(d.CharFormatAt(5)), "Times New Roman/12/b/i");
-    EXPECT_EQ(DescribeFormat(d.CharFormatAt(7)), "Times New Roman/14");
-    EXPECT_EQ(DescribeFormat(d.CharFormatAt(9)), "Times New Roman/12"); // the style's paragraph ended
-}
