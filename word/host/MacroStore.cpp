@@ -2,6 +2,7 @@
 
 #include "AutoObject.h"
 #include "MacroEngine.h"
+#include "MacroModuleCopy.h"
 
 #include <algorithm>
 
@@ -188,7 +189,19 @@ TMacroModulePtr TMacroStore::Compile(TMacroDialect dialect, const QString &name,
     const QString key = QString::number(int(dialect)) + '\n' + name + '\n' + text;
     if (const auto found = FRecentCompiles.constFind(key); found != FRecentCompiles.cend())
         return *found;
-    TMacroModulePtr compiled = TMacroEngine::Compile(dialect, name, text);
+    const std::optional<TMacroLiteralText> literals = MacroLiteralText(text);
+    const QString shapeKey = literals ? QString::number(int(dialect)) + '\n' + name + '\n' + literals->Shape : QString();
+    TMacroModulePtr compiled;
+    if (const auto shaped = FShapedCompiles.constFind(shapeKey); literals && shaped != FShapedCompiles.cend())
+        compiled = ReuseMacroModule(*shaped->Module, {literals->Shape, shaped->Literals}, *literals);
+    if (!compiled) {
+        compiled = TMacroEngine::Compile(dialect, name, text);
+        if (literals) {
+            if (FShapedCompiles.size() >= RecentCompileCount)
+                FShapedCompiles.clear();
+            FShapedCompiles.insert(shapeKey, {compiled, literals->Literals});
+        }
+    }
     if (FRecentCompiles.size() >= RecentCompileCount)
         FRecentCompiles.clear();
     FRecentCompiles.insert(key, compiled);

@@ -73,6 +73,13 @@ private:
     std::vector<TVbaComponentPtr> FComponents;
     // Compiled forms by dialect, name and text; emptied when it grows past RecentCompileCount.
     QHash<QString, TMacroModulePtr> FRecentCompiles;
+    // The last compiled form by dialect, name and the text's shape without its literals'
+    // contents, with the text's literals: a text of the same shape reuses it (MacroModuleCopy.h).
+    struct TShapedCompile {
+        TMacroModulePtr Module;
+        QStringList Literals;
+    };
+    QHash<QString, TShapedCompile> FShapedCompiles;
     static constexpr int RecentCompileCount = 64;
 
     TMacroModulePtr Compile(TMacroDialect dialect, const QString &name, const QString &text);
