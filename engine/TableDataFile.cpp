@@ -14,14 +14,14 @@ void WriteTableNoDataLine(const QString &DataPath, int TableNum, bool Inverted)
 }
 
 TTableFillFile::TTableFillFile(QString DataPath, int TemplateLine, int TemplateCellCount, bool Inverted, int TableNum)
-    : FPath(std::move(DataPath)), FTemplateLine(TemplateLine), FTemplateCellCount(TemplateCellCount),
+    : FPath(std::move(DataPath)), FPage(TCodePage::Current()), FTemplateLine(TemplateLine), FTemplateCellCount(TemplateCellCount),
       FInverted(Inverted), FTableNum(TableNum)
 {
 }
 
 void TTableFillFile::WriteLine(const QString &Line, const QString &What)
 {
-    FBlocks += TCodePage::Current().Encode(Line, What.isEmpty() ? FPath : What);
+    FBlocks += FPage.Encode(Line, What.isEmpty() ? FPath : What);
     FBlocks += "\r\n";
 }
 
@@ -33,7 +33,7 @@ void TTableFillFile::Commit()
                                .arg(FTemplateCellCount)
                                .arg(FInverted ? 1 : 0)
                                .arg(FTableNum);
-    WriteScratchBytes(FPath, TCodePage::Current().Encode(header, FPath) + "\r\n" + FBlocks);
+    WriteScratchBytes(FPath, FPage.Encode(header, FPath) + "\r\n" + FBlocks);
 }
 
 void WriteTableRecord(TTableFillFile &File, const TQuery &Query, TFieldAlign Align)

@@ -4,6 +4,7 @@
 // for a cell with a field, a line "1" or "0" (boolean field or not) and the value text.
 #pragma once
 
+#include "CodePage.h"
 #include "FillTypes.h"
 
 #include <QByteArray>
@@ -29,6 +30,7 @@ public:
 
 private:
     QString FPath;
+    const TCodePage &FPage;
     int FTemplateLine;
     int FTemplateCellCount;
     bool FInverted;

@@ -15,8 +15,6 @@
 void BlankInWord::SetUp()
 {
     DesignerTest::SetUp();
-    for (const QString &name : QDir::current().entryList(QDir::Files))
-        QFile::remove(name); // what an earlier test in this process left
     WriteWordRegistry(!WordBasic(), WordBasic());
     MakeMain();
 }

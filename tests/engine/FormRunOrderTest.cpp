@@ -37,8 +37,6 @@ protected:
     void SetUp() override
     {
         const bool wb = GetParam();
-        for (const QString &name : QDir::current().entryList(QDir::Files))
-            QFile::remove(name); // what an earlier test in this process left
         State->WordBasic = wb;
         State->ScanFile = "  20            1             3 \r\n 5  0  2 \r\n";
         Server = ServeScriptedWord(State);

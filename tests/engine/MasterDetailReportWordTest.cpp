@@ -81,8 +81,6 @@ protected:
     void SetUp() override
     {
         TWordHostTest::SetUp();
-        for (const QString &name : QDir::current().entryList(QDir::Files))
-            QFile::remove(name); // what an earlier test in this process left
         WriteWordRegistry(!GetParam(), GetParam());
         WriteBytes(Here("blank.doc"), OrdersBlank());
         Fill.FileTemplateName = "blank.doc";

@@ -23,8 +23,6 @@ protected:
     void SetUp() override
     {
         const bool wb = GetParam();
-        for (const QString &name : QDir::current().entryList(QDir::Files))
-            QFile::remove(name); // what an earlier test in this process left
         State->WordBasic = wb;
         State->ScanFile = " 10 0 2\r\n 19 1 2\r\n";
         State->TableScanFile = "1 1\r\n2 2 2\r\n2\r\n1 1 2\r\n1 2 2\r\n";
