@@ -67,11 +67,48 @@ TWordDocument::~TWordDocument()
     // The marks' cursors must go before the document they point into.
     FBookmarks.clear();
     FFields.clear();
+    FOpenBlock.reset();
+}
+
+// ---- frames pasted inside the open block
+
+void TWordDocument::ListFrames() const
+{
+    if (!FOpenBlock)
+        return;
+    FUnlistedFrames.clear();
+    const std::unique_ptr<QTextCursor> block = std::move(FOpenBlock);
+    block->endEditBlock();
+}
+
+void TWordDocument::ListFramesFrom(int position) const
+{
+    if (FOpenBlock && position <= FUnlistedFrames.back().End)
+        ListFrames();
+}
+
+void TWordDocument::ListFramesOver(int start, int end) const
+{
+    if (!FOpenBlock)
+        return;
+    if (start > end)
+        std::swap(start, end);
+    // the first unlisted frame that does not end before the range
+    const auto it = std::lower_bound(FUnlistedFrames.begin(), FUnlistedFrames.end(), start,
+                                     [](const TRange &frame, int at) { return frame.End < at; });
+    if (it != FUnlistedFrames.end() && it->Start <= end)
+        ListFrames();
+}
+
+void TWordDocument::Expose(int start, int end) const
+{
+    ListFramesOver(start, end);
+    DropSpareRows(std::max(start, end));
 }
 
 // ---- spare rows
 
-void TWordDocument::Expose(int position) const
+void TWordDocument::DropSpareRows(int position) const
 {
     bool trimmed = true;
     while (trimmed) {
@@ -96,7 +133,8 @@ void TWordDocument::Expose(int position) const
 
 void TWordDocument::Settle() const
 {
-    Expose(INT_MAX);
+    ListFrames();
+    DropSpareRows(INT_MAX);
 }
 
 QVarLengthArray<TRange, 4> TWordDocument::SpareSpans() const
@@ -194,7 +232,7 @@ int TWordDocument::Clamp(int position) const
 
 TRange TWordDocument::EditRange(int start, int end) const
 {
-    Expose(std::max(start, end));
+    Expose(start, end);
     // The last paragraph mark cannot be edited away.
     const int last = FDoc->characterCount() - 1;
     start = std::clamp(start, 0, last);
@@ -204,7 +242,7 @@ TRange TWordDocument::EditRange(int start, int end) const
 
 QString TWordDocument::Text(int start, int end) const
 {
-    Expose(end);
+    Expose(start, end);
     start = Clamp(start);
     end = Clamp(end);
     QString out;
@@ -225,6 +263,7 @@ QString TWordDocument::Text(int start, int end) const
 
 TCharKind TWordDocument::KindAt(int position) const
 {
+    ListFramesOver(position, position + 1);
     Expose(position);
     position = std::clamp(position, 0, FDoc->characterCount() - 1);
     const char16_t c = FDoc->characterAt(position).unicode();
@@ -297,6 +336,7 @@ int TWordDocument::InsertText(int position, const QString &text, const TCharForm
 
 int TWordDocument::ReplaceText(int start, int end, const QString &text, const TCharFormat &format)
 {
+    ListFramesFrom(std::min(start, end));
     const TRange range = EditRange(start, end);
     start = range.Start;
     end = range.End;
@@ -317,6 +357,7 @@ int TWordDocument::ReplaceText(int start, int end, const QString &text, const TC
 
 void TWordDocument::DeleteText(int start, int end)
 {
+    ListFramesFrom(std::min(start, end));
     const TRange range = EditRange(start, end);
     start = range.Start;
     end = range.End;
@@ -354,6 +395,7 @@ TCharFormat TWordDocument::CharFormatAt(int position) const
 
 TCharFormat TWordDocument::InsertionFormatAt(int position) const
 {
+    ListFramesOver(position - 1, position);
     Expose(position);
     position = std::clamp(position, 0, FDoc->characterCount() - 1);
     const QTextBlock block = FDoc->findBlock(position);
@@ -364,7 +406,7 @@ TCharFormat TWordDocument::InsertionFormatAt(int position) const
 
 void TWordDocument::ApplyCharFormat(int start, int end, const TCharFormatChange &change)
 {
-    Expose(end);
+    Expose(start, end);
     start = Clamp(start);
     end = Clamp(end);
     struct TPiece {
@@ -421,7 +463,7 @@ TParagraphFormat TWordDocument::ParagraphFormatAt(int position) const
 void TWordDocument::ModifyParagraphs(int start, int end,
                                      const std::function<void(TParagraphFormat &)> &change)
 {
-    Expose(std::max(start, end));
+    Expose(start, end);
     start = Clamp(start);
     end = Clamp(end);
     QTextBlock block = FDoc->findBlock(start);

@@ -88,6 +88,11 @@ struct TWordFragment {
     std::optional<QTextBlockFormat> LastParagraph;  // when the copy reaches the end
     std::shared_ptr<const TKeptRtf> Kept;
     QByteArray FinalSection;
+    // The tables and other frames the copy holds whole, each from its start character to its
+    // end character, relative to the fragment's start; known only for a copy whose ends both
+    // lie outside every table.
+    QList<TRange> Frames;
+    bool FramesKnown = false;
     bool IsEmpty() const { return Length == 0; }
 };
 
@@ -238,8 +243,28 @@ private:
     QString FCodePage;
     std::shared_ptr<const TKeptRtf> FKept;
     QByteArray FFinalSection;
+    // Copies holding tables that are pasted at the end of a document no window shows go in
+    // inside one edit block that stays open: Qt rebuilds its list of every frame of the document
+    // when an edit block that inserted a frame ends, which would make each such paste cost in
+    // proportion to the whole document. While the block is open, Qt's frame list lacks the
+    // frames pasted since it opened (their spans are kept here, in document order); anything
+    // that looks at one of them, edits in front of them or looks at the tables at all ends the
+    // block first.
+    mutable std::unique_ptr<QTextCursor> FOpenBlock;
+    mutable std::vector<TRange> FUnlistedFrames;
 
-    void Expose(int position) const;
+    // Spare rows at or behind `position` dropped (and unlisted frames at it listed).
+    void Expose(int position) const { Expose(position, position); }
+    // For a range: spare rows behind its start or end dropped, unlisted frames it touches listed.
+    void Expose(int start, int end) const;
+    void ListFramesOver(int start, int end) const;
+    void DropSpareRows(int position) const;
+    void ListFrames() const; // ends the open block
+    // Before an edit at `position`, which would move every frame behind it.
+    void ListFramesFrom(int position) const;
+    bool CanPasteUnlisted(int position, const TWordFragment &fragment) const;
+    void AddCopiedFrames(TWordFragment &fragment, int start, int end) const;
+    void NoteUnlistedFrames(int position, int behind, const TWordFragment &fragment);
     // The Qt positions of the tables' spare rows, in document order: first spare cell .. behind
     // the last one.
     QVarLengthArray<TRange, 4> SpareSpans() const;

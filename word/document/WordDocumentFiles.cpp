@@ -14,6 +14,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <algorithm>
 
 // ---- files
 
@@ -29,6 +31,9 @@ void TWordDocument::LoadRtf(const QByteArray &rtf, const QString &source)
 
 void TWordDocument::AdoptContent(const TDocumentContent &content)
 {
+    // the old document goes whole: its open block need not end
+    FOpenBlock.reset();
+    FUnlistedFrames.clear();
     auto doc = std::make_unique<QTextDocument>();
     doc->setUndoRedoEnabled(false);
     doc->setDefaultFont(FDoc->defaultFont());
@@ -96,6 +101,7 @@ TWordFragment TWordDocument::Copy(int start, int end) const
         fragment.FinalSection = FFinalSection;
     }
     fragment.Kept = FKept;
+    AddCopiedFrames(fragment, start, end);
     for (const TMark &m : FFields) {
         const TRange r = m.Range();
         if (r.Start >= start && r.End <= end)
@@ -104,12 +110,45 @@ TWordFragment TWordDocument::Copy(int start, int end) const
     return fragment;
 }
 
+// The frames of a copy whose ends both lie outside every frame: whole ones only.
+void TWordDocument::AddCopiedFrames(TWordFragment &fragment, int start, int end) const
+{
+    const QTextFrame *root = FDoc->rootFrame();
+    if (FDoc->frameAt(start) != root || FDoc->frameAt(end) != root)
+        return;
+    fragment.FramesKnown = true;
+    const QList<QTextFrame *> frames = root->childFrames();
+    auto it = std::lower_bound(frames.begin(), frames.end(), start,
+                               [](const QTextFrame *frame, int at) { return frame->lastPosition() < at; });
+    for (; it != frames.end() && (*it)->firstPosition() - 1 < end; ++it)
+        fragment.Frames.append({(*it)->firstPosition() - 1 - start, (*it)->lastPosition() - start});
+}
+
+// A copy holding frames can go in without Qt's rescan of every frame when it is pasted into
+// the last paragraph of a document no window shows (and whose undo is off).
+bool TWordDocument::CanPasteUnlisted(int position, const TWordFragment &fragment) const
+{
+    return fragment.FramesKnown && !fragment.Frames.isEmpty() && !FDoc->isUndoRedoEnabled()
+        && FSpareTables.empty() && position >= FDoc->lastBlock().position();
+}
+
 int TWordDocument::Paste(int position, const TWordFragment &fragment)
 {
     Expose(position);
     position = std::clamp(position, 0, FDoc->characterCount() - 1);
     if (fragment.IsEmpty())
         return position;
+    const bool unlisted = CanPasteUnlisted(position, fragment);
+    if (unlisted && !FOpenBlock) {
+        FOpenBlock = std::make_unique<QTextCursor>(FDoc.get());
+        FOpenBlock->beginEditBlock();
+    } else if (!unlisted) {
+        // frames pasted into an open block would be missing from Qt's list too
+        if (!fragment.FramesKnown || !fragment.Frames.isEmpty())
+            ListFrames();
+        else
+            ListFramesFrom(position);
+    }
     const int before = FDoc->characterCount();
     QTextCursor cursor(FDoc.get());
     {
@@ -135,8 +174,26 @@ int TWordDocument::Paste(int position, const TWordFragment &fragment)
         }
     }
     step.endEditBlock();
+    if (unlisted)
+        NoteUnlistedFrames(position, behind, fragment);
     TakeSetup(fragment.Kept, fragment.LastParagraph ? fragment.FinalSection : QByteArray());
     return behind;
+}
+
+// Where the pasted frames now stand; when the paste did not land character for character as
+// copied, the frames are listed now rather than guessed.
+void TWordDocument::NoteUnlistedFrames(int position, int behind, const TWordFragment &fragment)
+{
+    bool landed = behind - position == fragment.Length;
+    for (const TRange &frame : fragment.Frames) {
+        if (!landed)
+            break;
+        landed = FDoc->characterAt(position + frame.Start) == QChar(TextChars::FrameStart)
+            && FDoc->characterAt(position + frame.End) == QChar(TextChars::FrameEnd);
+        FUnlistedFrames.push_back({position + frame.Start, position + frame.End});
+    }
+    if (!landed)
+        ListFrames();
 }
 
 // Inserts copied content at the cursor. When it holds the mark of its first paragraph, the
@@ -197,6 +254,7 @@ std::unique_ptr<TWordDocument> TWordDocument::Clone() const
 
 void TWordDocument::AppendDocument(const TWordDocument &other)
 {
+    ListFrames();
     const int end = Length() - 1;
     const int behind = InsertText(end, QString(QChar(0x0C)), InsertionFormatAt(end));
     other.Settle();

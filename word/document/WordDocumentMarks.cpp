@@ -6,6 +6,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -57,7 +58,7 @@ TWordDocument::TMark TWordDocument::MakeMark(const QString &name, int start, int
 
 void TWordDocument::AddBookmark(const QString &name, int start, int end)
 {
-    Expose(std::max(start, end));
+    Expose(start, end);
     const int last = FDoc->characterCount() - 1;
     DeleteBookmark(name);
     FBookmarks.push_back(MakeMark(name, std::clamp(start, 0, last), std::clamp(end, 0, last)));
@@ -92,7 +93,8 @@ TRange TWordDocument::BookmarkRange(const QString &name) const
 
 QList<TBookmark> TWordDocument::Bookmarks() const
 {
-    Settle();
+    // positions only: the frames pasted in the open block need not be listed
+    DropSpareRows(INT_MAX);
     QList<TBookmark> list;
     for (const TMark &m : FBookmarks)
         list.append({m.Name, m.Range()});
@@ -106,7 +108,8 @@ QList<TBookmark> TWordDocument::Bookmarks() const
 
 QList<TField> TWordDocument::Fields() const
 {
-    Settle();
+    // positions only: the frames pasted in the open block need not be listed
+    DropSpareRows(INT_MAX);
     QList<TField> list;
     for (const TMark &m : FFields)
         list.append({m.Name, m.Range()});

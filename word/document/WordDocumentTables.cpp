@@ -91,6 +91,8 @@ int TWordDocument::SpareStart(const QTextTable *table, int spare)
 
 void TWordDocument::CheckTable(QTextTable *table) const
 {
+    // what is done to a table may move the frames behind it, and may look at the ones inside it
+    ListFrames();
     if (!table || table->document() != FDoc.get())
         throw EWordDocumentError("The table is not in this document");
 }
@@ -106,6 +108,7 @@ void TWordDocument::CheckCell(QTextTable *table, int row, int column) const
 
 QList<QTextTable *> TWordDocument::Tables() const
 {
+    ListFrames();
     QList<QTextTable *> tables;
     for (QTextFrame *frame : FDoc->rootFrame()->childFrames())
         if (auto *table = qobject_cast<QTextTable *>(frame))

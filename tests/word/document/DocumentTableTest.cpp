@@ -5,6 +5,7 @@
 
 #include <QTextCursor>
 #include <QTextTable>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -302,4 +303,68 @@ TEST(DocumentCopies, AppendDocumentAfterAPageBreak)
     ASSERT_EQ(first.Fields().size(), 1);
     EXPECT_EQ(first.Fields()[0].Result, (TRange{4, 9}));
     EXPECT_EQ(first.Tables().size(), 1);
+}
+
+// A report appends a filled copy holding a table to its result for every record, with a page
+// break in front: the result must be what the same pastes make in a document that takes each
+// paste in at once (one with undo on, as a shown document has), whatever is asked of it in
+// between and wherever it is edited.
+TEST(DocumentCopies, CopiesWithTablesAppendedOneByOneAreTheSameWhateverIsAskedBetween)
+{
+    TWordDocument blank;
+    TemplateTable(blank);
+    blank.AddField(0, 5, "REF x");
+    const TWordFragment copy = blank.Copy(0, blank.Length());
+    ASSERT_TRUE(copy.FramesKnown);
+    ASSERT_EQ(copy.Frames.size(), 1);
+
+    struct TStep {
+        const char *Name;
+        std::function<QString(TWordDocument &)> Ask;
+    };
+    const auto tableAt = [](TWordDocument &d, int record) {
+        // a position inside the table of the given pasted copy
+        return d.Find(0, "@2").IsValid() ? d.CellAt(d.Tables().value(record)->firstPosition()).Row : -1;
+    };
+    const std::vector<TStep> between = {
+        {"the end's kind and format",
+         [](TWordDocument &d) {
+             return QString::number(int(d.KindAt(d.Length() - 2))) + d.InsertionFormatAt(d.Length() - 1).FontName;
+         }},
+        {"a copy of the last character, as the report's append does",
+         [](TWordDocument &d) { return QString::number(d.Copy(d.Length() - 2, d.Length() - 1).Length); }},
+        {"the cell in a pasted table", [&](TWordDocument &d) { return QString::number(tableAt(d, 1)); }},
+        {"the kind of a pasted table's first character",
+         [](TWordDocument &d) {
+             const QTextTable *last = d.TableAt(d.Length() - 8);
+             return QString::number(int(d.KindAt(d.Length() - 20))) + (last ? "table" : "");
+         }},
+        {"text typed in front of the tables", [](TWordDocument &d) { return QString::number(d.InsertText(0, "x", TCharFormat())); }},
+        {"the whole text", [](TWordDocument &d) { return d.Text(); }},
+        {"a row appended to a pasted table",
+         [](TWordDocument &d) {
+             QTextTable *t = d.Tables().back();
+             d.AppendRows(t, 1);
+             return QString::number(d.RowCount(t));
+         }},
+    };
+    for (const TStep &step : between) {
+        SCOPED_TRACE(step.Name);
+        TWordDocument quick, reference;
+        reference.TextDocument()->setUndoRedoEnabled(true);
+        for (int record = 0; record < 4; ++record) {
+            for (TWordDocument *d : {&quick, &reference}) {
+                if (record > 0)
+                    d->InsertText(d->Length() - 1, "\x0C", TCharFormat());
+                d->Paste(d->Length() - 1, copy);
+            }
+            if (record == 1 || record == 3) {
+                EXPECT_EQ(step.Ask(quick), step.Ask(reference));
+            }
+            EXPECT_EQ(quick.Length(), reference.Length());
+        }
+        EXPECT_EQ(quick.Tables().size(), reference.Tables().size());
+        EXPECT_EQ(DescribeDocument(quick), DescribeDocument(reference));
+        EXPECT_EQ(quick.ToRtf(), reference.ToRtf());
+    }
 }
