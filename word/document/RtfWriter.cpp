@@ -206,9 +206,11 @@ void TRtfWriter::Block(const QTextBlock &block, int level, const char *terminato
     // written with the format it had (LibreOffice ends a paragraph at \page; Word reads the
     // paragraph's last properties for the whole of it, as its own paste gives).
     std::vector<QTextBlockFormat> parts;
-    for (auto it = block.begin(); !it.atEnd(); ++it)
-        if (it.fragment().charFormat().hasProperty(WordProperty::BreakParagraph))
-            parts.push_back(qvariant_cast<QTextFormat>(it.fragment().charFormat().property(WordProperty::BreakParagraph)).toBlockFormat());
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (RunLook(fragment.charFormatIndex(), fragment.charFormat()).BreaksParagraph)
+            parts.push_back(qvariant_cast<QTextFormat>(fragment.charFormat().property(WordProperty::BreakParagraph)).toBlockFormat());
+    }
     parts.push_back(blockFormat);
     size_t part = 0;
     FParagraphProps = ParagraphProps(parts[part], level) + " ";
@@ -218,7 +220,7 @@ void TRtfWriter::Block(const QTextBlock &block, int level, const char *terminato
 
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
-        const TCharFormat format = TCharFormat::FromQt(fragment.charFormat());
+        TRunLook &look = RunLook(fragment.charFormatIndex(), fragment.charFormat());
         const QString text = fragment.text();
         int done = 0;
         while (done < text.size()) {
@@ -227,26 +229,25 @@ void TRtfWriter::Block(const QTextBlock &block, int level, const char *terminato
             int chunk = int(text.size()) - done;
             if (FNextEvent < FEvents.size())
                 chunk = std::clamp(FEvents[FNextEvent].Position - at, 1, chunk);
-            CharFormat(format);
-            if (IsObjectFormat(fragment.charFormat())) {
+            CharFormat(look);
+            if (look.Object) {
                 const QByteArray object = ObjectRtf(fragment.charFormat());
                 for (int k = 0; k < chunk; ++k)
                     FOut += object;
-            } else if (format.FontName.compare("WingDings", Qt::CaseInsensitive) == 0 && FPage) {
+            } else if (look.Symbol && FPage) {
                 SymbolText(text.mid(done, chunk));
             } else {
                 Text(text.mid(done, chunk));
             }
             done += chunk;
-            if (done == text.size() && part + 1 < parts.size()
-                && fragment.charFormat().hasProperty(WordProperty::BreakParagraph)) {
+            if (done == text.size() && part + 1 < parts.size() && look.BreaksParagraph) {
                 FParagraphProps = ParagraphProps(parts[++part], level) + " ";
                 FOut += FParagraphProps;
             }
         }
     }
     Events(BlockEndPosition(block));
-    CharFormat(TCharFormat::FromQt(block.charFormat()));
+    CharFormat(RunLook(block.charFormatIndex(), block.charFormat()));
     if (level == 0 && blockFormat.hasProperty(WordProperty::SectionEnd) && *terminator
         && FNextSection + 1 < FSections.size()) {
         // the section ends here; the next one's properties follow
@@ -379,6 +380,38 @@ void TRtfWriter::Events(int position)
             break;
         }
     }
+}
+
+TRtfWriter::TRunLook &TRtfWriter::RunLook(int formatIndex, const QTextCharFormat &format)
+{
+    auto it = FRunLooks.find(formatIndex);
+    if (it == FRunLooks.end()) {
+        TRunLook look;
+        look.Format = TCharFormat::FromQt(format);
+        look.Object = IsObjectFormat(format);
+        look.Symbol = look.Format.FontName.compare("WingDings", Qt::CaseInsensitive) == 0;
+        look.BreaksParagraph = format.hasProperty(WordProperty::BreakParagraph);
+        it = FRunLooks.insert(formatIndex, look);
+    }
+    return *it;
+}
+
+// The words of a format are worked out when it is first written: fonts and colours are
+// numbered in the order they are first written.
+void TRtfWriter::CharFormat(TRunLook &look)
+{
+    if (FWritten && *FWritten == look.Format)
+        return;
+    if (look.Words.isEmpty()) {
+        const qsizetype before = FOut.size();
+        CharFormat(look.Format);
+        look.Words = FOut.mid(before);
+        look.UnicodeOnly = FUnicodeOnly;
+        return;
+    }
+    FOut += look.Words;
+    FWritten = look.Format;
+    FUnicodeOnly = look.UnicodeOnly;
 }
 
 void TRtfWriter::CharFormat(const TCharFormat &f)

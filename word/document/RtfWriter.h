@@ -65,6 +65,18 @@ private:
     std::vector<TEvent> FEvents;
     size_t FNextEvent = 0;
     std::optional<TCharFormat> FWritten;
+    // What the writer needs of each character format of the document, worked out once per
+    // format (a result document holds thousands of runs in a handful of formats).
+    struct TRunLook {
+        TCharFormat Format;
+        bool Object = false;          // a picture or other object character
+        bool Symbol = false;          // WingDings text
+        bool BreaksParagraph = false; // a page break a paste ran on behind
+        QByteArray Words;             // \plain and the words that set it; empty until written
+        bool UnicodeOnly = false;
+    };
+    QHash<int, TRunLook> FRunLooks; // by format index
+    TRunLook &RunLook(int formatIndex, const QTextCharFormat &format);
     std::vector<std::optional<TCharFormat>> FFieldOuterFormats;
     QByteArray FParagraphProps;
 
@@ -76,6 +88,7 @@ private:
     QByteArray RowDefinition(QTextTable *table, int row);
     void Events(int position);
     void CharFormat(const TCharFormat &format);
+    void CharFormat(TRunLook &look);
     void Text(const QString &text);
     void SymbolText(const QString &text);
     QByteArray Encode(const QString &text, bool unicodeOnly = false) const;
