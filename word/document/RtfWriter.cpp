@@ -107,6 +107,13 @@ TRtfWriter::TRtfWriter(const TWordDocument &document)
 
 QByteArray TRtfWriter::Write()
 {
+    QByteArray out;
+    Write([&out](const QByteArray &piece) { out += piece; });
+    return out;
+}
+
+void TRtfWriter::Write(const std::function<void(const QByteArray &)> &sink)
+{
     for (const TBookmark &b : FDocument.Bookmarks()) {
         FEvents.push_back({b.Range.Start, TEvent::BookmarkStart, b.Name});
         FEvents.push_back({b.Range.End,
@@ -142,7 +149,14 @@ QByteArray TRtfWriter::Write()
         FOut += FSections.front() + "\r\n";
     Container(items, 0);
     Events(INT_MAX);
-    return Header() + FOut + "}\r\n";
+    // the header names the fonts and colours the body used
+    sink(Header());
+    for (QByteArray &piece : FPieces) {
+        sink(piece);
+        piece = QByteArray();
+    }
+    FOut += "}\r\n";
+    sink(FOut);
 }
 
 QByteArray TRtfWriter::Header() const
@@ -260,6 +274,19 @@ void TRtfWriter::Block(const QTextBlock &block, int level, const char *terminato
     }
     FOut += terminator;
     FOut += "\r\n";
+    EndPiece();
+}
+
+// The body goes in pieces of about a megabyte: a large document's RTF is never copied whole as
+// it grows, nor held twice.
+void TRtfWriter::EndPiece()
+{
+    constexpr qsizetype PieceSize = 1 << 20;
+    if (FOut.size() < PieceSize)
+        return;
+    FPieces.push_back(std::move(FOut));
+    FOut = QByteArray();
+    FOut.reserve(PieceSize + PieceSize / 8);
 }
 
 QByteArray TRtfWriter::ParagraphProps(const QTextBlockFormat &format, int level) const

@@ -17,6 +17,7 @@
 #include <QList>
 #include <QStringList>
 #include <QTextBlock>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -29,6 +30,8 @@ class TRtfWriter {
 public:
     explicit TRtfWriter(const TWordDocument &document);
     QByteArray Write();
+    // The same bytes handed to `sink` piece by piece, without ever holding them in one piece.
+    void Write(const std::function<void(const QByteArray &)> &sink);
 
 private:
     struct TEvent {
@@ -47,7 +50,8 @@ private:
     const QTextDocument &FDoc;
     std::optional<TCodePage> FPage; // empty when every non-ASCII character is written as \uN
     int FPageNumber = 0;
-    QByteArray FOut;
+    QByteArray FOut;                 // the body written since the last full piece
+    std::vector<QByteArray> FPieces; // the body's full pieces, in order
     struct TFont {
         int Number = 0;
         QString Name;
@@ -82,6 +86,7 @@ private:
 
     void Container(const std::vector<TItem> &items, int level);
     void Block(const QTextBlock &block, int level, const char *terminator);
+    void EndPiece();
     QByteArray ParagraphProps(const QTextBlockFormat &format, int level) const;
     size_t FNextSection = 0;
     void Table(QTextTable *table, int level);

@@ -58,9 +58,11 @@ void TWordDocument::AdoptContent(const TDocumentContent &content)
 // is not, which spares a run of one document per record a disk sync per document.
 void TWordDocument::SaveFile(const QString &path) const
 {
-    const QByteArray rtf = ToRtf();
     try {
-        WriteKeptFile(path, rtf, QFileInfo::exists(path) ? TFileSync::Synced : TFileSync::Unsynced);
+        const TFileSync sync = QFileInfo::exists(path) ? TFileSync::Synced : TFileSync::Unsynced;
+        TKeptFile file(path);
+        TRtfWriter(*this).Write([&file](const QByteArray &piece) { file.Write(piece); });
+        file.Commit(sync);
     } catch (const EFileWriteError &e) {
         throw ERtfError(e.Message());
     }
