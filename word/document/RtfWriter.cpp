@@ -107,13 +107,26 @@ TRtfWriter::TRtfWriter(const TWordDocument &document)
 
 QByteArray TRtfWriter::Write()
 {
+    std::vector<QByteArray> body;
     QByteArray out;
-    Write([&out](const QByteArray &piece) { out += piece; });
+    Write([&body](const QByteArray &piece) { body.push_back(piece); },
+          [&](const QByteArray &header, const QByteArray &tail) {
+              qsizetype size = header.size() + tail.size();
+              for (const QByteArray &piece : body)
+                  size += piece.size();
+              out.reserve(size);
+              out += header;
+              for (const QByteArray &piece : body)
+                  out += piece;
+              out += tail;
+          });
     return out;
 }
 
-void TRtfWriter::Write(const std::function<void(const QByteArray &)> &sink)
+void TRtfWriter::Write(const std::function<void(const QByteArray &)> &body,
+                       const std::function<void(const QByteArray &header, const QByteArray &tail)> &finish)
 {
+    FBody = body;
     for (const TBookmark &b : FDocument.Bookmarks()) {
         FEvents.push_back({b.Range.Start, TEvent::BookmarkStart, b.Name});
         FEvents.push_back({b.Range.End,
@@ -149,14 +162,9 @@ void TRtfWriter::Write(const std::function<void(const QByteArray &)> &sink)
         FOut += FSections.front() + "\r\n";
     Container(items, 0);
     Events(INT_MAX);
-    // the header names the fonts and colours the body used
-    sink(Header());
-    for (QByteArray &piece : FPieces) {
-        sink(piece);
-        piece = QByteArray();
-    }
-    FOut += "}\r\n";
-    sink(FOut);
+    FBody(FOut);
+    FOut.clear();
+    finish(Header(), "}\r\n");
 }
 
 QByteArray TRtfWriter::Header() const
@@ -284,9 +292,8 @@ void TRtfWriter::EndPiece()
     constexpr qsizetype PieceSize = 1 << 20;
     if (FOut.size() < PieceSize)
         return;
-    FPieces.push_back(std::move(FOut));
-    FOut = QByteArray();
-    FOut.reserve(PieceSize + PieceSize / 8);
+    FBody(FOut);
+    FOut.resize(0); // keeps its room for the next piece
 }
 
 QByteArray TRtfWriter::ParagraphProps(const QTextBlockFormat &format, int level) const

@@ -30,8 +30,11 @@ class TRtfWriter {
 public:
     explicit TRtfWriter(const TWordDocument &document);
     QByteArray Write();
-    // The same bytes handed to `sink` piece by piece, without ever holding them in one piece.
-    void Write(const std::function<void(const QByteArray &)> &sink);
+    // The same bytes without ever holding them in one piece: the body goes to `body` in pieces
+    // of about a megabyte as it is written; then `finish` gets what goes in front of it (the
+    // header, which names the fonts and colours the body used) and what goes behind it.
+    void Write(const std::function<void(const QByteArray &)> &body,
+               const std::function<void(const QByteArray &header, const QByteArray &tail)> &finish);
 
 private:
     struct TEvent {
@@ -50,8 +53,8 @@ private:
     const QTextDocument &FDoc;
     std::optional<TCodePage> FPage; // empty when every non-ASCII character is written as \uN
     int FPageNumber = 0;
-    QByteArray FOut;                 // the body written since the last full piece
-    std::vector<QByteArray> FPieces; // the body's full pieces, in order
+    QByteArray FOut; // the body written since the last full piece
+    std::function<void(const QByteArray &)> FBody;
     struct TFont {
         int Number = 0;
         QString Name;

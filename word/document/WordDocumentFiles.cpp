@@ -10,7 +10,9 @@
 #include "RtfReader.h"
 #include "RtfWriter.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QTemporaryFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -52,6 +54,70 @@ void TWordDocument::AdoptContent(const TDocumentContent &content)
         FCodePage = content.CodePage;
 }
 
+namespace {
+
+// The body of a large document's RTF waits in a spool file beside the result while it is
+// written (the header, which comes first, is known only at the end), so that a report of a
+// hundred thousand records never holds its RTF in memory as well as the document.
+class TRtfBodySpool {
+public:
+    explicit TRtfBodySpool(const QString &path) : FPath(path) {}
+
+    void Add(const QByteArray &piece)
+    {
+        if (!FSpool.isOpen()) {
+            FHeld.push_back(piece);
+            FHeldSize += piece.size();
+            if (FHeldSize < HeldMost)
+                return;
+            Open();
+            for (const QByteArray &held : FHeld)
+                Spool(held);
+            FHeld.clear();
+            return;
+        }
+        Spool(piece);
+    }
+
+    void CopyTo(TKeptFile &file)
+    {
+        for (const QByteArray &held : FHeld)
+            file.Write(held);
+        if (!FSpool.isOpen())
+            return;
+        if (!FSpool.seek(0))
+            Fail();
+        while (!FSpool.atEnd()) {
+            const QByteArray piece = FSpool.read(1 << 20);
+            if (piece.isEmpty())
+                Fail();
+            file.Write(piece);
+        }
+    }
+
+private:
+    static constexpr qsizetype HeldMost = 8 << 20;
+    QString FPath;
+    std::vector<QByteArray> FHeld;
+    qsizetype FHeldSize = 0;
+    QTemporaryFile FSpool;
+
+    void Open()
+    {
+        FSpool.setFileTemplate(QFileInfo(FPath).absoluteDir().filePath(".mervolt-rtf-XXXXXX"));
+        if (!FSpool.open())
+            Fail();
+    }
+    void Spool(const QByteArray &piece)
+    {
+        if (FSpool.write(piece) != piece.size())
+            Fail();
+    }
+    [[noreturn]] void Fail() const { throw EFileWriteError(UnableToWriteText(FPath, FSpool.errorString())); }
+};
+
+} // namespace
+
 // Every result goes to a temporary file beside it and is renamed into place when complete, so
 // the name shows the old document or the whole new one, never half of one. Only a document that
 // replaces another is synced first (a good document is never lost to a system crash); a new one
@@ -61,7 +127,13 @@ void TWordDocument::SaveFile(const QString &path) const
     try {
         const TFileSync sync = QFileInfo::exists(path) ? TFileSync::Synced : TFileSync::Unsynced;
         TKeptFile file(path);
-        TRtfWriter(*this).Write([&file](const QByteArray &piece) { file.Write(piece); });
+        TRtfBodySpool body(path);
+        TRtfWriter(*this).Write([&body](const QByteArray &piece) { body.Add(piece); },
+                                [&](const QByteArray &header, const QByteArray &tail) {
+                                    file.Write(header);
+                                    body.CopyTo(file);
+                                    file.Write(tail);
+                                });
         file.Commit(sync);
     } catch (const EFileWriteError &e) {
         throw ERtfError(e.Message());

@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 #include "WordDocument.h"
 
+#include <QDir>
 #include <QTextTable>
 #include <gtest/gtest.h>
 
@@ -273,4 +274,31 @@ TEST(RtfRoundTrip, FilesAreRtfWhateverTheirName)
     TWordDocument f;
     f.LoadFile(TestWorkDir() + "/other.txt");
     EXPECT_EQ(f.Text(), "content\r");
+}
+
+// A result of many thousand records is written in pieces, its body waiting in a file beside it
+// until the header is known: the file holds exactly the document's RTF, with fonts and colours
+// first used near its end in the header, and nothing else is left in the folder.
+TEST(RtfRoundTrip, ALargeDocumentIsSavedWholeAndLeavesNoSpoolBehind)
+{
+    TWordDocument d;
+    QString record;
+    for (int i = 0; i < 100; ++i)
+        record += QString("Record line %1 ").arg(i) + QString(1000, 'x') + "\r";
+    for (int block = 0; block < 90; ++block)
+        d.InsertText(d.Length() - 1, record, TCharFormat());
+    TCharFormat late;
+    late.FontName = "Arial";
+    late.Color = Qt::red;
+    d.InsertText(d.Length() - 1, "the end", late);
+    const QByteArray rtf = d.ToRtf();
+    ASSERT_GT(rtf.size(), 8 << 20) << "the document must be large enough to be spooled";
+    EXPECT_TRUE(rtf.left(2000).contains("Arial"));
+
+    const QString path = TestWorkDir() + "/result.doc";
+    WriteBytes(path, "old");
+    d.SaveFile(path);
+    EXPECT_TRUE(ReadBytes(path) == rtf);
+    EXPECT_EQ(QDir(TestWorkDir()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              QStringList{"result.doc"});
 }
