@@ -96,7 +96,7 @@ public:
     }
 
 private:
-    static constexpr qsizetype HeldMost = 8 << 20;
+    static constexpr qsizetype HeldMost = 2 << 20;
     QString FPath;
     std::vector<QByteArray> FHeld;
     qsizetype FHeldSize = 0;

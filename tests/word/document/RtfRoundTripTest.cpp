@@ -285,14 +285,14 @@ TEST(RtfRoundTrip, ALargeDocumentIsSavedWholeAndLeavesNoSpoolBehind)
     QString record;
     for (int i = 0; i < 100; ++i)
         record += QString("Record line %1 ").arg(i) + QString(1000, 'x') + "\r";
-    for (int block = 0; block < 90; ++block)
+    for (int block = 0; block < 30; ++block)
         d.InsertText(d.Length() - 1, record, TCharFormat());
     TCharFormat late;
     late.FontName = "Arial";
     late.Color = Qt::red;
     d.InsertText(d.Length() - 1, "the end", late);
     const QByteArray rtf = d.ToRtf();
-    ASSERT_GT(rtf.size(), 8 << 20) << "the document must be large enough to be spooled";
+    ASSERT_GT(rtf.size(), 2 << 20) << "the document must be large enough to be spooled";
     EXPECT_TRUE(rtf.left(2000).contains("Arial"));
 
     const QString path = TestWorkDir() + "/result.doc";
