@@ -11,6 +11,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -120,6 +121,21 @@ void OpenBenchQuery(TQuery &query, const QString &sql, int records)
         qFatal("the query holds %d records of %d: %s", query.RecordCount(), records, qPrintable(sql));
 }
 
+// With MERVOLT_BENCH_KEEP naming a folder, the run's result is copied there under the program's
+// name and arguments, so that the results of two builds can be compared byte for byte.
+static void KeepResult(const QString &resultFile)
+{
+    const QString folder = qEnvironmentVariable("MERVOLT_BENCH_KEEP");
+    if (folder.isEmpty())
+        return;
+    QStringList name = QCoreApplication::arguments();
+    name[0] = QFileInfo(name[0]).fileName();
+    const QString kept = QDir(folder).filePath(name.join('-') + "." + QFileInfo(resultFile).suffix());
+    QFile::remove(kept);
+    if (!QFile::copy(resultFile, kept))
+        qFatal("cannot keep the result as %s", qPrintable(kept));
+}
+
 int MeasureWithWordHost(const std::function<double()> &run, const QString &resultFile)
 {
     TApplication application;
@@ -130,6 +146,7 @@ int MeasureWithWordHost(const std::function<double()> &run, const QString &resul
         const double seconds = run();
         if (!QFile::exists(resultFile))
             qFatal("the run left no %s", qPrintable(resultFile));
+        KeepResult(resultFile);
         const qint64 wordKb = wordPid ? PeakResidentKb(QString::number(wordPid)) : 0;
         QuitBenchWordHost(*word, wordPid);
         word.reset();
