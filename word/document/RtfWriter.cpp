@@ -318,6 +318,39 @@ QByteArray TRtfWriter::ParagraphProps(const QTextBlockFormat &format, int level)
     return props;
 }
 
+namespace {
+
+// Whether the cell at the row and column is one that starts in a row above it.
+bool CoveredFromAbove(const QTextTable *table, const QTextTableCell &cell, int row, int column)
+{
+    return row > 0 && table->cellAt(row - 1, column) == cell;
+}
+
+// The columns the cell that starts at the column spans.
+int SpanFrom(const QTextTable *table, const QTextTableCell &cell, int row, int column)
+{
+    int span = 1;
+    while (column + span < table->columns() && table->cellAt(row, column + span) == cell)
+        ++span;
+    return span;
+}
+
+} // namespace
+
+const TRtfWriter::TCellLook &TRtfWriter::CellLook(const QTextTableCell &cell)
+{
+    const int index = cell.tableCellFormatIndex();
+    auto it = FCellLooks.find(index);
+    if (it == FCellLooks.end()) {
+        TCellLook look;
+        look.Format = CellProperties(cell);
+        look.RowRtf = cell.format().property(WordProperty::RowRtf).toByteArray();
+        look.KeepsTogether = CellKeepsTogether(cell);
+        it = FCellLooks.insert(index, look);
+    }
+    return *it;
+}
+
 void TRtfWriter::Table(QTextTable *table, int level)
 {
     for (int r = 0; r < table->rows(); ++r) {
@@ -326,8 +359,9 @@ void TRtfWriter::Table(QTextTable *table, int level)
             FOut += definition + "\r\n";
         for (int c = 0; c < table->columns();) {
             const QTextTableCell cell = table->cellAt(r, c);
-            c += std::max(1, cell.columnSpan());
-            if (cell.row() != r) {
+            const bool covered = CoveredFromAbove(table, cell, r, c);
+            c += SpanFrom(table, cell, r, c);
+            if (covered) {
                 // covered by a cell of a row above: an empty cell stands in its place
                 FOut += LevelProps(level) + (level == 1 ? " \\cell\r\n" : " \\nestcell\r\n");
                 continue;
@@ -353,23 +387,25 @@ QByteArray TRtfWriter::RowDefinition(QTextTable *table, int row)
     const QTextTableFormat tf = table->format();
     const int left = tf.intProperty(WordProperty::TableLeft);
     QByteArray d = "\\trowd\\trgaph" + Number(tf.intProperty(WordProperty::TableGap)) + "\\trleft" + Number(left);
-    d += table->cellAt(row, 0).format().property(WordProperty::RowRtf).toByteArray();
-    if (CellKeepsTogether(table->cellAt(row, 0)))
+    const TCellLook &first = CellLook(table->cellAt(row, 0));
+    d += first.RowRtf;
+    if (first.KeepsTogether)
         d += "\\trkeep";
     qint64 right = left; // the edges of many wide cells add up beyond an int
     for (int c = 0; c < table->columns();) {
         const QTextTableCell cell = table->cellAt(row, c);
-        const int span = std::max(1, cell.columnSpan());
+        const bool starts = !CoveredFromAbove(table, cell, row, c);
+        const int span = SpanFrom(table, cell, row, c);
         c += span;
-        const TCellFormat f = CellProperties(cell);
-        if (cell.row() == row)
+        const TCellFormat &f = CellLook(cell).Format;
+        if (starts)
             d += f.Rtf;
         static constexpr TBorderSide sides[] = {TBorderSide::Top, TBorderSide::Left,
                                                 TBorderSide::Bottom, TBorderSide::Right};
         static constexpr const char *words[] = {"\\clbrdrt", "\\clbrdrl", "\\clbrdrb", "\\clbrdrr"};
         for (int s = 0; s < 4; ++s) {
             const TBorder &b = f.Border(sides[s]);
-            if (b.Style == TBorderStyle::None || cell.row() != row)
+            if (b.Style == TBorderStyle::None || !starts)
                 continue;
             d += words[s];
             d += BorderStyleWord(b.Style);
@@ -377,7 +413,7 @@ QByteArray TRtfWriter::RowDefinition(QTextTable *table, int row)
             if (b.Color.isValid())
                 d += "\\brdrcf" + Number(ColorIndex(b.Color));
         }
-        const int width = (f.Width > 0 && cell.row() == row) ? f.Width : DefaultTextWidth * span / table->columns();
+        const int width = (f.Width > 0 && starts) ? f.Width : DefaultTextWidth * span / table->columns();
         right += width;
         d += "\\cellx" + QByteArray::number(std::min<qint64>(right, std::numeric_limits<int>::max()));
     }

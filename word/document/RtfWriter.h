@@ -23,6 +23,7 @@
 
 class TWordDocument;
 class QTextTable;
+class QTextTableCell;
 class QTextDocument;
 class QTextFrame;
 
@@ -83,6 +84,13 @@ private:
         bool UnicodeOnly = false;
     };
     QHash<int, TRunLook> FRunLooks; // by format index
+    struct TCellLook {
+        TCellFormat Format;
+        QByteArray RowRtf; // the row's words beyond the ones the writer makes, on its first cell
+        bool KeepsTogether = false;
+    };
+    QHash<int, TCellLook> FCellLooks; // by cell format index
+    const TCellLook &CellLook(const QTextTableCell &cell);
     TRunLook &RunLook(int formatIndex, const QTextCharFormat &format);
     std::vector<std::optional<TCharFormat>> FFieldOuterFormats;
     QByteArray FParagraphProps;
