@@ -83,7 +83,7 @@ void TWordDocument::ListFrames() const
 
 void TWordDocument::ListFramesFrom(int position) const
 {
-    if (FOpenBlock && position <= FUnlistedFrames.back().End)
+    if (FOpenBlock && (FUnlistedFrames.empty() || position <= FUnlistedFrames.back().End))
         ListFrames();
 }
 
@@ -93,6 +93,10 @@ void TWordDocument::ListFramesOver(int start, int end) const
         return;
     if (start > end)
         std::swap(start, end);
+    if (FUnlistedFrames.empty()) {
+        ListFrames();
+        return;
+    }
     // the first unlisted frame that does not end before the range
     const auto it = std::lower_bound(FUnlistedFrames.begin(), FUnlistedFrames.end(), start,
                                      [](const TRange &frame, int at) { return frame.End < at; });
