@@ -64,6 +64,8 @@ TPageSetup PageSetupOf(const TWordDocument &document)
             else if (word == "margr" || word == "margrsxn") page.Right = value;
             else if (word == "margt" || word == "margtsxn") page.Top = value;
             else if (word == "margb" || word == "margbsxn") page.Bottom = value;
+            else if (word == "headery") page.HeaderTop = value;
+            else if (word == "footery") page.FooterBottom = value;
         });
     };
     if (const TKeptRtf *kept = document.Kept())

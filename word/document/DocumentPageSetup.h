@@ -14,6 +14,8 @@ struct TPageSetup {
     int Right = 1800;
     int Top = 1440;
     int Bottom = 1440;
+    int HeaderTop = 720; // from the paper's edge to the header's and the footer's text
+    int FooterBottom = 720;
     QString Header; // plain text, fields showing their last result
     QString Footer;
     int TextWidth() const { return Width - Left - Right; }

@@ -125,12 +125,10 @@ TEST_F(WindowsTest, TheViewShowsTheBlanksPageWithItsHeaderFooterAndPictures)
     ASSERT_TRUE(view->IsAttached());
     EXPECT_EQ(view->lineWrapMode(), QTextEdit::FixedPixelWidth);
     EXPECT_EQ(view->lineWrapColumnOrWidth(), qRound((11906 - 2 * 1134) / 15.0)); // the A4 page text
-    const QLabel *header = view->findChild<QLabel *>("HeaderBand");
-    const QLabel *footer = view->findChild<QLabel *>("FooterBand");
-    ASSERT_TRUE(header && footer);
-    EXPECT_TRUE(header->isVisible());
-    EXPECT_EQ(header->text(), "Our letterhead");
-    EXPECT_EQ(footer->text(), "Page 1");
+    EXPECT_EQ(view->PageSetup().Header, "Our letterhead");
+    EXPECT_EQ(view->PageSetup().Footer, "Page 1");
+    EXPECT_EQ(view->PageCount(), 1);
+    EXPECT_EQ(view->PageRect(0).width(), qRound(11906 / 15.0));
     // both pictures have an image to show: the PNG itself, the metafile a frame of its size
     int images = 0;
     for (QTextBlock b = view->document()->begin(); b.isValid(); b = b.next())
@@ -143,6 +141,111 @@ TEST_F(WindowsTest, TheViewShowsTheBlanksPageWithItsHeaderFooterAndPictures)
     EXPECT_EQ(images, 2);
     if (!qEnvironmentVariableIsEmpty("MERVOLT_SHOTS"))
         Window.grab().save(qEnvironmentVariable("MERVOLT_SHOTS") + "/page-view.png");
+}
+
+namespace {
+
+// Whether the band holds something drawn darker than the page.
+bool HoldsInk(const QImage &image, const QRect &band)
+{
+    for (int y = std::max(0, band.top()); y <= std::min(image.height() - 1, band.bottom()); ++y)
+        for (int x = std::max(0, band.left()); x <= std::min(image.width() - 1, band.right()); ++x)
+            if (qGray(image.pixel(x, y)) < 200)
+                return true;
+    return false;
+}
+
+} // namespace
+
+// Small pages (3 by 2.5 inches, half-inch margins, header and footer a quarter inch from the
+// edge), so that several fit in the window.
+TEST_F(WindowsTest, TheViewShowsThePagesWithTheirBreaksHeadersAndFooters)
+{
+    struct TCase {
+        const char *Name;
+        QByteArray Body;
+        int Pages;
+        QString FirstOnPage2; // the text that starts the second page
+    };
+    const QString filler = "word word word word word word word word word word. ";
+    const QList<TCase> cases = {
+        {"break inside a paragraph, at its start", "First page\\par\\page Second page\\par", 2, "Second page"},
+        {"break ending a paragraph", "First page\\page\\par Second page\\par", 2, "Second page"},
+        {"break on a line of its own", "First page\\par{\\page}\\par Second page\\par", 2, "Second page"},
+        {"two breaks", "One\\par\\page Two\\par\\page Three\\par", 3, "Two"},
+        {"a full page flows on", QByteArray("Start ") + filler.repeated(12).toLatin1() + "\\par", 0, ""},
+    };
+    App.SetVisible(true);
+    Window.resize(900, 1000);
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString path = QDir(TestWorkDir()).absoluteFilePath("pages.rtf");
+        WriteBytes(path, "{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}}\\paperw4320\\paperh3600\\margl720"
+                         "\\margr720\\margt720\\margb720\\headery360\\footery360\\sectd{\\header \\pard Letterhead\\par}"
+                         "{\\footer \\pard Footnote line\\par}\\pard\\f0\\fs20 " + c.Body + "}");
+        const THostDocumentPtr opened = App.OpenDocument(path);
+        THostDocument &document = *opened;
+        Settle();
+        TDocumentView *view = Window.ViewOf(document);
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(view->IsAttached());
+        const int pages = view->PageCount();
+        if (c.Pages > 0)
+            EXPECT_EQ(pages, c.Pages);
+        else
+            EXPECT_GE(pages, 2);
+        const QString text = document.Model().TextDocument()->toPlainText();
+        const int dpi = view->logicalDpiY();
+        const int top = qRound(720 * dpi / 1440.0);
+        const int bottom = qRound(720 * dpi / 1440.0);
+        QList<int> startPages;
+        // Every position lies inside the text area of its page, and the pages follow in order.
+        int lastPage = 0;
+        for (int position = 0; position < text.size(); ++position) {
+            const QRect at = view->PositionRect(position);
+            int page = 0;
+            while (page + 1 < pages && at.top() >= view->PageRect(page + 1).top())
+                ++page;
+            const QRect paper = view->PageRect(page);
+            EXPECT_GE(at.top(), paper.top() + top - 1) << position;
+            EXPECT_LE(at.bottom(), paper.bottom() - bottom + 1) << position;
+            EXPECT_GE(page, lastPage) << position;
+            lastPage = page;
+        }
+        EXPECT_EQ(lastPage, pages - 1);
+        if (!c.FirstOnPage2.isEmpty()) {
+            // The text after the break starts the second page, at its top margin.
+            const int start = int(text.indexOf(c.FirstOnPage2));
+            const QRect paper = view->PageRect(1);
+            const QRect at = view->PositionRect(start);
+            EXPECT_NEAR(at.top(), paper.top() + top, 3);
+            EXPECT_NEAR(at.left(), paper.left() + qRound(720 * view->logicalDpiX() / 1440.0), 3);
+            // A click just before its second letter puts the cursor there.
+            const QRect second = view->PositionRect(start + 1);
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(second.left() - 1, second.center().y()));
+            EXPECT_EQ(document.Selection().Start, start + 1);
+            // The text before the break (and before the break's paragraph) stays on the first page.
+            EXPECT_LT(view->PositionRect(start - 2).top(), paper.top());
+        }
+        // Each page has its header's and its footer's text in its margins, and nothing else there.
+        const QImage shot = view->viewport()->grab().toImage();
+        const int headerTop = qRound(360 * dpi / 1440.0);
+        for (int page = 0; page < std::min(pages, 3); ++page) {
+            const QRect paper = view->PageRect(page);
+            ASSERT_LE(paper.bottom(), shot.height());
+            EXPECT_TRUE(HoldsInk(shot, QRect(paper.left() + 40, paper.top() + headerTop, paper.width() - 80,
+                                             top - headerTop))) << page;
+            EXPECT_TRUE(HoldsInk(shot, QRect(paper.left() + 40, paper.bottom() - bottom, paper.width() - 80,
+                                             bottom - headerTop))) << page;
+            EXPECT_FALSE(HoldsInk(shot, QRect(paper.left() + 2, paper.top() + 2, paper.width() - 4, headerTop - 4)))
+                << page;
+        }
+        if (!qEnvironmentVariableIsEmpty("MERVOLT_SHOTS"))
+            Window.grab().save(qEnvironmentVariable("MERVOLT_SHOTS") + "/pages-" + QString::number(&c - cases.data())
+                               + ".png");
+        App.CloseDocument(opened, TSaveChoice::DoNotSave);
+        Settle();
+    }
 }
 
 TEST_F(WindowsTest, ViewsAreDetachedWhileHiddenAndWhileAMacroRuns)
