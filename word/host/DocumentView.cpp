@@ -1,5 +1,6 @@
 #include "DocumentView.h"
 
+#include "DocumentStructure.h"
 #include "RtfPictures.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -11,6 +12,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
+#include <QtMath>
 #include <algorithm>
 
 namespace {
@@ -216,7 +218,13 @@ QPointF TDocumentView::EditorOffset() const
     return QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value());
 }
 
-QPointF TDocumentView::ColumnToView(QPointF point)
+QPointF TDocumentView::PageOrigin(int page) const
+{
+    return QPointF(PageLeft() + FMargins.left() - document()->documentMargin(),
+                   PageTop(page) + FMargins.top() - FPages[page].Top);
+}
+
+QPointF TDocumentView::ColumnToView(QPointF point, bool afterBreak)
 {
     EnsurePages();
     if (FPages.isEmpty())
@@ -224,9 +232,25 @@ QPointF TDocumentView::ColumnToView(QPointF point)
     const auto after = std::upper_bound(FPages.cbegin(), FPages.cend(), point.y(),
                                         [](qreal y, const TPageSlice &slice) { return y < slice.Top; });
     const int page = std::max(0, int(after - FPages.cbegin()) - 1);
-    const qreal margin = document()->documentMargin();
-    return QPointF(PageLeft() + FMargins.left() - margin + point.x(),
-                   PageTop(page) + FMargins.top() + point.y() - FPages[page].Top);
+    // A line with a break in it is shown in parts: the part before the break ends one page, the
+    // part after it starts the next. Where the two meet, a place is on the page before, unless it
+    // is just after the break.
+    int best = page;
+    const TPagePiece *nearest = nullptr;
+    qreal distance = 0;
+    for (int candidate = page; candidate >= 0 && (candidate == page || FPages[candidate].Bottom > point.y());
+         --candidate)
+        for (const TPagePiece &piece : FPages[candidate].Pieces) {
+            if (point.y() < piece.Column.top() || point.y() >= piece.Column.bottom())
+                continue;
+            const qreal off = std::max({piece.Column.left() - point.x(), point.x() - piece.Column.right(), qreal(0)});
+            if (!nearest || off < distance || (off == distance && !afterBreak)) {
+                nearest = &piece;
+                distance = off;
+                best = candidate;
+            }
+        }
+    return point + PageOrigin(best) + QPointF(nearest ? nearest->ShiftX : 0, 0);
 }
 
 QPointF TDocumentView::ViewToColumn(QPointF point)
@@ -238,10 +262,24 @@ QPointF TDocumentView::ViewToColumn(QPointF point)
     const int page = std::clamp(int((point.y() + FScrollDown->value() - PageGap / 2) / pitch), 0,
                                 int(FPages.size()) - 1);
     const TPageSlice &slice = FPages[page];
-    const qreal y = std::clamp(slice.Top + point.y() - PageTop(page) - FMargins.top(), slice.Top,
-                               std::max(slice.Top, slice.Bottom - 1));
-    const qreal margin = document()->documentMargin();
-    return QPointF(point.x() - PageLeft() - FMargins.left() + margin, y);
+    const QPointF at = point - PageOrigin(page);
+    // The piece the point is in, or else the nearest one above or below it.
+    const TPagePiece *nearest = nullptr;
+    qreal distance = 0;
+    for (const TPagePiece &piece : slice.Pieces) {
+        const qreal off = at.y() < piece.Column.top()       ? piece.Column.top() - at.y()
+                          : at.y() >= piece.Column.bottom() ? at.y() - piece.Column.bottom() + 1
+                                                            : 0;
+        if (!nearest || off < distance) {
+            nearest = &piece;
+            distance = off;
+        }
+    }
+    if (!nearest)
+        return QPointF(at.x(), slice.Top);
+    const QRectF &column = nearest->Column;
+    return QPointF(std::clamp(at.x() - nearest->ShiftX, column.left(), column.right()),
+                   std::clamp(at.y(), column.top(), std::max(column.top(), column.bottom() - 1)));
 }
 
 QRect TDocumentView::PositionRect(int position)
@@ -249,7 +287,9 @@ QRect TDocumentView::PositionRect(int position)
     QTextCursor cursor(document());
     cursor.setPosition(std::clamp(position, 0, document()->characterCount() - 1));
     const QRect column = cursorRect(cursor).translated(EditorOffset().toPoint());
-    return QRect(ColumnToView(column.topLeft()).toPoint(), column.size());
+    const bool afterBreak = cursor.position() > 0
+        && document()->characterAt(cursor.position() - 1) == QChar(TextChars::PageBreak);
+    return QRect(ColumnToView(column.topLeft(), afterBreak).toPoint(), column.size());
 }
 
 void TDocumentView::ShowCursor()
@@ -309,13 +349,11 @@ void TDocumentView::PaintPage(QPainter &painter, int page, const QRect &area)
     // past the bottom margin.
     const TPageSlice &slice = FPages[page];
     const int shown = int(std::min<qreal>(slice.Height(), text.height()) + 0.999);
-    const QRect clip = QRect(paper.left(), text.top(), paper.width(), shown).intersected(area);
-    if (clip.isEmpty())
+    const QRect room = QRect(paper.left(), text.top(), paper.width(), shown).intersected(area);
+    if (room.isEmpty())
         return;
-    const QPointF shift(text.left() - document()->documentMargin(), text.top() - slice.Top);
     QAbstractTextDocumentLayout::PaintContext context;
     context.palette = palette();
-    context.clip = QRectF(clip).translated(-shift);
     if (hasFocus() && !isReadOnly())
         context.cursorPosition = textCursor().position();
     const QTextCursor cursor = textCursor();
@@ -328,11 +366,21 @@ void TDocumentView::PaintPage(QPainter &painter, int page, const QRect &area)
     }
     for (const QTextEdit::ExtraSelection &extra : extraSelections())
         context.selections.push_back({extra.cursor, extra.format});
-    painter.save();
-    painter.setClipRect(clip);
-    painter.translate(shift);
-    document()->documentLayout()->draw(&painter, context);
-    painter.restore();
+    for (const TPagePiece &piece : slice.Pieces) {
+        const QPointF shift = PageOrigin(page) + QPointF(piece.ShiftX, 0);
+        // Only whole pixels: the letters on the far side of a break must not show at its edge.
+        const QRectF part = piece.Column.translated(shift).intersected(room);
+        const QRect clip(QPoint(qCeil(part.left()), qFloor(part.top())),
+                         QPoint(qFloor(part.right()) - 1, qCeil(part.bottom()) - 1));
+        if (clip.isEmpty())
+            continue;
+        context.clip = QRectF(clip).translated(-shift);
+        painter.save();
+        painter.setClipRect(clip);
+        painter.translate(shift);
+        document()->documentLayout()->draw(&painter, context);
+        painter.restore();
+    }
 }
 
 void TDocumentView::scrollContentsBy(int, int)

@@ -90,7 +90,8 @@ private:
     void ShowCursor();
     int PageLeft() const;
     int PageTop(int page) const;
-    QPointF ColumnToView(QPointF point);
+    QPointF PageOrigin(int page) const;
+    QPointF ColumnToView(QPointF point, bool afterBreak);
     QPointF ViewToColumn(QPointF point);
     QPointF EditorOffset() const;
     void PassMouse(QMouseEvent *event, const std::function<void(QMouseEvent *)> &handler);

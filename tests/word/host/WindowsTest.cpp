@@ -166,9 +166,13 @@ TEST_F(WindowsTest, TheViewShowsThePagesWithTheirBreaksHeadersAndFooters)
         QByteArray Body;
         int Pages;
         QString FirstOnPage2; // the text that starts the second page
+        bool Centred = false;
     };
     const QString filler = "word word word word word word word word word word. ";
     const QList<TCase> cases = {
+        {"break inside a line", "First page\\page Second page\\par", 2, "Second page"},
+        {"break inside a centred line", "\\qc First page\\page Second page\\par", 2, "Second page", true},
+        {"two breaks inside a line", "One\\page Two\\page Three\\par", 3, "Two"},
         {"break inside a paragraph, at its start", "First page\\par\\page Second page\\par", 2, "Second page"},
         {"break ending a paragraph", "First page\\page\\par Second page\\par", 2, "Second page"},
         {"break on a line of its own", "First page\\par{\\page}\\par Second page\\par", 2, "Second page"},
@@ -219,7 +223,14 @@ TEST_F(WindowsTest, TheViewShowsThePagesWithTheirBreaksHeadersAndFooters)
             const QRect paper = view->PageRect(1);
             const QRect at = view->PositionRect(start);
             EXPECT_NEAR(at.top(), paper.top() + top, 3);
-            EXPECT_NEAR(at.left(), paper.left() + qRound(720 * view->logicalDpiX() / 1440.0), 3);
+            const int left = qRound(720 * view->logicalDpiX() / 1440.0);
+            if (c.Centred) {
+                const QRect end = view->PositionRect(start + int(c.FirstOnPage2.size()));
+                EXPECT_EQ(end.top(), at.top());
+                EXPECT_NEAR((at.left() + end.left()) / 2, paper.center().x(), 6) << at.left() << " " << end.left();
+            } else {
+                EXPECT_NEAR(at.left(), paper.left() + left, 3);
+            }
             // A click just before its second letter puts the cursor there.
             const QRect second = view->PositionRect(start + 1);
             QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(second.left() - 1, second.center().y()));
