@@ -14,6 +14,7 @@
 #include <QTextDocument>
 #include <QTextImageFormat>
 #include <QUrl>
+#include <QWheelEvent>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QShortcut>
@@ -257,6 +258,33 @@ TEST_F(WindowsTest, TheViewShowsThePagesWithTheirBreaksHeadersAndFooters)
         App.CloseDocument(opened, TSaveChoice::DoNotSave);
         Settle();
     }
+}
+
+// The pages scroll: to a selection that a command sets, and by the wheel.
+TEST_F(WindowsTest, ThePagesScrollToTheSelectionAndByTheWheel)
+{
+    const QString path = QDir(TestWorkDir()).absoluteFilePath("long.rtf");
+    WriteBytes(path, "{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}}\\paperw4320\\paperh3600\\margl720\\margr720"
+                     "\\margt720\\margb720\\pard\\f0\\fs20 One\\page Two\\page Three\\page Four\\page Five\\par}");
+    App.SetVisible(true);
+    Window.resize(600, 400);
+    THostDocument &document = *App.OpenDocument(path);
+    Settle();
+    TDocumentView *view = Window.ViewOf(document);
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->PageCount(), 5);
+    const int five = int(document.Model().Text().indexOf("Five"));
+    const QRect viewport = view->viewport()->rect();
+    EXPECT_FALSE(viewport.contains(view->PositionRect(five)));
+    document.SetSelection(five, five + 4);
+    Settle();
+    EXPECT_TRUE(viewport.contains(view->PositionRect(five)));
+    EXPECT_EQ(view->textCursor().selectedText(), "Five");
+    const int top = view->PageRect(0).top();
+    QWheelEvent wheel(QPointF(50, 50), view->viewport()->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, 120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(view->viewport(), &wheel);
+    EXPECT_GT(view->PageRect(0).top(), top);
 }
 
 TEST_F(WindowsTest, ViewsAreDetachedWhileHiddenAndWhileAMacroRuns)
