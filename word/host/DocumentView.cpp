@@ -297,6 +297,8 @@ void TDocumentView::ShowCursor()
     viewport()->update();
     if (!FAttached || FPaper.isEmpty())
         return;
+    EnsurePages();
+    LayOutScrollBars();
     const QRect cursor = PositionRect(textCursor().position());
     const int high = viewport()->height();
     if (cursor.top() < 0)

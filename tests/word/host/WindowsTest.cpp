@@ -7,6 +7,7 @@
 #include "Responder.h"
 #include "TestSupport.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QLabel>
 #include <QMdiArea>
@@ -285,6 +286,30 @@ TEST_F(WindowsTest, ThePagesScrollToTheSelectionAndByTheWheel)
                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(view->viewport(), &wheel);
     EXPECT_GT(view->PageRect(0).top(), top);
+}
+
+// Laying out the pages is the shown view's work only: a document that is never shown is never
+// laid out, and hiding the program lets go of the layout.
+TEST_F(WindowsTest, OnlyAShownDocumentIsLaidOut)
+{
+    const auto laidOut = [](THostDocument &document) {
+        return !document.Model().TextDocument()->findChildren<QAbstractTextDocumentLayout *>().isEmpty();
+    };
+    THostDocument &hidden = *App.NewDocument();
+    App.WordBasicObject()->Call("Insert", {QString("One") + QChar(12) + "Two"});
+    Settle();
+    EXPECT_FALSE(laidOut(hidden));
+    TDocumentView *view = Window.ViewOf(hidden);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->PageCount(), 0);
+    EXPECT_FALSE(laidOut(hidden));
+    App.SetVisible(true);
+    Settle();
+    EXPECT_TRUE(laidOut(hidden));
+    EXPECT_EQ(view->PageCount(), 2);
+    App.SetVisible(false);
+    EXPECT_FALSE(laidOut(hidden));
+    EXPECT_EQ(view->PageCount(), 0);
 }
 
 TEST_F(WindowsTest, ViewsAreDetachedWhileHiddenAndWhileAMacroRuns)
