@@ -1,9 +1,11 @@
-// A document's page as its file describes it (the paper, the margins, the text of the header and
-// footer of its last section), read from what the document keeps, for a view that shows pages.
+// A document's page as its file describes it (the paper, the margins, the header and footer of
+// its last section), read from what the document keeps, for a view that shows pages.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
+class QTextDocument;
 class TWordDocument;
 
 struct TPageSetup {
@@ -16,9 +18,18 @@ struct TPageSetup {
     int Bottom = 1440;
     int HeaderTop = 720; // from the paper's edge to the header's and the footer's text
     int FooterBottom = 720;
-    QString Header; // plain text, fields showing their last result
+    // The header and the footer each as an RTF text of its own (with the document's fonts and
+    // colours), empty when there is none, and as plain text, fields showing their last result.
+    QByteArray HeaderRtf;
+    QByteArray FooterRtf;
+    QString Header;
     QString Footer;
+    QString CodePage;
     int TextWidth() const { return Width - Left - Right; }
 };
 
 TPageSetup PageSetupOf(const TWordDocument &document);
+
+// Puts a header's or footer's RTF text (TPageSetup) into `text`, pictures included; false when
+// it cannot be read.
+bool ShowPageText(const QByteArray &rtf, const QString &codePage, QTextDocument &text);

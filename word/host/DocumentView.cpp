@@ -92,6 +92,9 @@ void TDocumentView::Detach()
     FPages.clear();
     FPagesDirty = true;
     FPaper = QSize();
+    delete FHeaderText;
+    delete FFooterText;
+    FHeaderText = FFooterText = nullptr;
     if (!FDocument->IsClosed()) {
         // What macros and report runs do to the text is not the user's to undo.
         FDocument->Model().TextDocument()->setUndoRedoEnabled(false);
@@ -127,6 +130,18 @@ void TDocumentView::ShowPage()
                         Pixels(FPage.Bottom, dpiY));
     setLineWrapMode(QTextEdit::FixedPixelWidth);
     setLineWrapColumnOrWidth(Pixels(FPage.TextWidth(), dpiX));
+    const auto pageText = [&](const QByteArray &rtf) -> QTextDocument * {
+        auto *text = new QTextDocument(this);
+        if (!ShowPageText(rtf, FPage.CodePage, *text)) {
+            delete text;
+            return nullptr;
+        }
+        text->setDocumentMargin(0);
+        text->setTextWidth(lineWrapColumnOrWidth());
+        return text;
+    };
+    FHeaderText = pageText(FPage.HeaderRtf);
+    FFooterText = pageText(FPage.FooterRtf);
     QAbstractTextDocumentLayout *layout = document()->documentLayout();
     connect(layout, &QAbstractTextDocumentLayout::update, this, &TDocumentView::PagesChanged, Qt::UniqueConnection);
     connect(layout, &QAbstractTextDocumentLayout::documentSizeChanged, this, &TDocumentView::PagesChanged,
@@ -334,18 +349,19 @@ void TDocumentView::PaintPage(QPainter &painter, int page, const QRect &area)
     painter.fillRect(paper.translated(3, 3), QColor(64, 64, 64));
     painter.fillRect(paper, Qt::white);
     const QRect text = paper - FMargins;
-    // The header's and footer's text, grey, in the margins above and below the text.
-    painter.setPen(Qt::gray);
+    // The header and the footer, paler than the text, in the margins above and below it.
     const int headerTop = Pixels(FPage.HeaderTop, logicalDpiY());
     const int footerBottom = Pixels(FPage.FooterBottom, logicalDpiY());
-    const QRect header(text.left(), paper.top() + headerTop, text.width(), std::max(0, text.top() - paper.top() - headerTop));
-    const QRect footer(text.left(), text.bottom() + 1, text.width(),
-                       std::max(0, paper.bottom() + 1 - footerBottom - text.bottom() - 1));
-    const QFontMetrics metrics = fontMetrics();
-    painter.drawText(header, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                     metrics.elidedText(FPage.Header.simplified(), Qt::ElideRight, header.width()));
-    painter.drawText(footer, Qt::AlignLeft | Qt::AlignBottom | Qt::TextSingleLine,
-                     metrics.elidedText(FPage.Footer.simplified(), Qt::ElideRight, footer.width()));
+    if (FHeaderText) {
+        const QRect room(paper.left(), paper.top(), paper.width(), text.top() - paper.top());
+        PaintPageText(painter, *FHeaderText, QPoint(text.left(), paper.top() + headerTop), room.intersected(area));
+    }
+    if (FFooterText) {
+        const QRect room(paper.left(), text.bottom() + 1, paper.width(), paper.bottom() - text.bottom());
+        const int height = qCeil(FFooterText->size().height());
+        PaintPageText(painter, *FFooterText, QPoint(text.left(), paper.bottom() + 1 - footerBottom - height),
+                      room.intersected(area));
+    }
 
     // The page's stretch of the column: its text may reach into the side margins (tables), never
     // past the bottom margin.
@@ -383,6 +399,18 @@ void TDocumentView::PaintPage(QPainter &painter, int page, const QRect &area)
         document()->documentLayout()->draw(&painter, context);
         painter.restore();
     }
+}
+
+void TDocumentView::PaintPageText(QPainter &painter, QTextDocument &text, QPoint at, const QRect &room)
+{
+    if (room.isEmpty())
+        return;
+    painter.save();
+    painter.setClipRect(room);
+    painter.setOpacity(0.6);
+    painter.translate(at);
+    text.drawContents(&painter, QRectF(room).translated(-at));
+    painter.restore();
 }
 
 void TDocumentView::scrollContentsBy(int, int)

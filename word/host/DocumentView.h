@@ -77,6 +77,8 @@ private:
     bool FPagesDirty = true;
     bool FSplitting = false;
     bool FRefreshPending = false;
+    QTextDocument *FHeaderText = nullptr; // while attached
+    QTextDocument *FFooterText = nullptr;
     QScrollBar *FScrollDown;
     QScrollBar *FScrollAcross;
 
@@ -96,4 +98,5 @@ private:
     QPointF EditorOffset() const;
     void PassMouse(QMouseEvent *event, const std::function<void(QMouseEvent *)> &handler);
     void PaintPage(QPainter &painter, int page, const QRect &area);
+    void PaintPageText(QPainter &painter, QTextDocument &text, QPoint at, const QRect &room);
 };
