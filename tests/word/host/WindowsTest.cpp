@@ -115,7 +115,8 @@ TEST_F(WindowsTest, TheViewShowsTheBlanksPageWithItsHeaderFooterAndPictures)
                            "53de0000000c4944415408d763f8cfc000000301010018dd8db00000000049454e44ae426082";
     const QString path = QDir(TestWorkDir()).absoluteFilePath("letter.rtf");
     WriteBytes(path, "{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}}\\paperw11906\\margl1134\\margr1134 "
-                     "\\sectd{\\header \\pard Our letterhead\\par}{\\footer \\pard Page "
+                     "\\sectd{\\header \\pard Our letterhead {\\pict\\pngblip\\picw1\\pich1\\picwgoal300\\pichgoal300 " + png + "}"
+                     "\\par}{\\footer \\pard Page "
                      "{\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}\\par}\\pard Logo "
                      "{\\pict\\pngblip\\picw1\\pich1\\picwgoal600\\pichgoal600 " + png + "}"
                      "{\\pict\\wmetafile8\\picw1000\\pich1000 0100}}");
@@ -128,6 +129,14 @@ TEST_F(WindowsTest, TheViewShowsTheBlanksPageWithItsHeaderFooterAndPictures)
     EXPECT_EQ(view->lineWrapMode(), QTextEdit::FixedPixelWidth);
     EXPECT_EQ(view->lineWrapColumnOrWidth(), qRound((11906 - 2 * 1134) / 15.0)); // the A4 page text
     EXPECT_EQ(view->PageSetup().Header, "Our letterhead");
+    // the header's logo (a red pixel) shows above the page's text
+    const QImage shot = view->viewport()->grab().toImage();
+    const QRect paper = view->PageRect(0);
+    bool red = false;
+    for (int y = paper.top(); y < paper.top() + qRound(1440 / 15.0); ++y)
+        for (int x = paper.left(); x < paper.right() && !red; ++x)
+            red = qRed(shot.pixel(x, y)) > 200 && qGreen(shot.pixel(x, y)) < 150;
+    EXPECT_TRUE(red);
     EXPECT_EQ(view->PageSetup().Footer, "Page 1");
     EXPECT_EQ(view->PageCount(), 1);
     EXPECT_EQ(view->PageRect(0).width(), qRound(11906 / 15.0));
