@@ -14,6 +14,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <QList>
 #include <QStringList>
 #include <QTextBlock>
@@ -65,6 +66,10 @@ private:
     std::vector<TEvent> FEvents;
     size_t FNextEvent = 0;
     std::optional<TCharFormat> FWritten;
+    // Paragraph styles (other than Normal) whose entry names no font size: a run of the default
+    // size in such a paragraph leaves its size to the style, as Word writes it.
+    QSet<int> FSizelessStyles;
+    bool FInSizelessStyle = false;
     std::vector<std::optional<TCharFormat>> FFieldOuterFormats;
     QByteArray FParagraphProps;
 
