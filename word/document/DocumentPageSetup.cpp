@@ -81,7 +81,8 @@ QString PlainText(const QByteArray &rtf, const QString &codePage)
 
 } // namespace
 
-bool ShowPageText(const QByteArray &rtf, const QString &codePage, QTextDocument &text)
+bool ShowPageText(const QByteArray &rtf, const QString &codePage, QTextDocument &text,
+                  QList<TEmittedField> *fields)
 {
     if (rtf.isEmpty())
         return false;
@@ -92,7 +93,9 @@ bool ShowPageText(const QByteArray &rtf, const QString &codePage, QTextDocument 
     } catch (const ECodePageError &) {
     }
     try {
-        EmitContent(ReadRtf(rtf, "header", own ? *own : TCodePage::Current()), text);
+        const TEmittedMarks marks = EmitContent(ReadRtf(rtf, "header", own ? *own : TCodePage::Current()), text);
+        if (fields)
+            *fields = marks.Fields;
     } catch (const ERtfError &) {
         return false;
     }
@@ -141,4 +144,36 @@ TPageSetup PageSetupOf(const TWordDocument &document)
     page.Header = PlainText(page.HeaderRtf, page.CodePage);
     page.Footer = PlainText(page.FooterRtf, page.CodePage);
     return page;
+}
+
+void NumberPageText(QTextDocument &text, QList<TEmittedField> &fields, int page, int pages)
+{
+    // From the last field to the first, so that a change moves only the fields behind it.
+    for (qsizetype i = fields.size() - 1; i >= 0; --i) {
+        TEmittedField &field = fields[i];
+        const QString kind = field.Instruction.simplified().section(' ', 0, 0).toUpper();
+        QString shown;
+        if (kind == "PAGE")
+            shown = QString::number(page);
+        else if (kind == "NUMPAGES" || kind == "SECTIONPAGES")
+            shown = QString::number(pages);
+        else
+            continue;
+        if (field.End <= field.Start || field.End >= text.characterCount())
+            continue;
+        QTextCursor cursor(&text);
+        cursor.setPosition(field.Start);
+        cursor.setPosition(field.End, QTextCursor::KeepAnchor);
+        if (cursor.selectedText() == shown)
+            continue;
+        cursor.insertText(shown); // in the format of the result's first character
+        const int moved = int(shown.size()) - (field.End - field.Start);
+        for (qsizetype j = i + 1; j < fields.size(); ++j) {
+            if (fields[j].Start >= field.End)
+                fields[j].Start += moved;
+            if (fields[j].End >= field.End)
+                fields[j].End += moved;
+        }
+        field.End += moved;
+    }
 }

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 class QTextDocument;
+struct TEmittedField;
 class TWordDocument;
 
 struct TPageSetup {
@@ -30,6 +32,11 @@ struct TPageSetup {
 
 TPageSetup PageSetupOf(const TWordDocument &document);
 
-// Puts a header's or footer's RTF text (TPageSetup) into `text`, pictures included; false when
-// it cannot be read.
-bool ShowPageText(const QByteArray &rtf, const QString &codePage, QTextDocument &text);
+// Puts a header's or footer's RTF text (TPageSetup) into `text`, pictures included, and gives
+// where its fields are; false when it cannot be read.
+bool ShowPageText(const QByteArray &rtf, const QString &codePage, QTextDocument &text,
+                  QList<TEmittedField> *fields = nullptr);
+
+// Makes the PAGE, NUMPAGES and SECTIONPAGES fields among `fields` of a page text show `page`
+// (counted from 1) and `pages`; the fields' ranges follow.
+void NumberPageText(QTextDocument &text, QList<TEmittedField> &fields, int page, int pages);

@@ -92,9 +92,8 @@ void TDocumentView::Detach()
     FPages.clear();
     FPagesDirty = true;
     FPaper = QSize();
-    delete FHeaderText;
-    delete FFooterText;
-    FHeaderText = FFooterText = nullptr;
+    FHeader = TPageText();
+    FFooter = TPageText();
     if (!FDocument->IsClosed()) {
         // What macros and report runs do to the text is not the user's to undo.
         FDocument->Model().TextDocument()->setUndoRedoEnabled(false);
@@ -130,24 +129,34 @@ void TDocumentView::ShowPage()
                         Pixels(FPage.Bottom, dpiY));
     setLineWrapMode(QTextEdit::FixedPixelWidth);
     setLineWrapColumnOrWidth(Pixels(FPage.TextWidth(), dpiX));
-    const auto pageText = [&](const QByteArray &rtf) -> QTextDocument * {
-        auto *text = new QTextDocument(this);
-        if (!ShowPageText(rtf, FPage.CodePage, *text)) {
-            delete text;
-            return nullptr;
-        }
-        text->setDocumentMargin(0);
-        text->setTextWidth(lineWrapColumnOrWidth());
-        return text;
-    };
-    FHeaderText = pageText(FPage.HeaderRtf);
-    FFooterText = pageText(FPage.FooterRtf);
+    MakePageText(FHeader, FPage.HeaderRtf);
+    MakePageText(FFooter, FPage.FooterRtf);
     QAbstractTextDocumentLayout *layout = document()->documentLayout();
     connect(layout, &QAbstractTextDocumentLayout::update, this, &TDocumentView::PagesChanged, Qt::UniqueConnection);
     connect(layout, &QAbstractTextDocumentLayout::documentSizeChanged, this, &TDocumentView::PagesChanged,
             Qt::UniqueConnection);
     FPagesDirty = true;
     Refresh();
+}
+
+void TDocumentView::MakePageText(TPageText &text, const QByteArray &rtf)
+{
+    text = TPageText();
+    auto shown = std::make_unique<QTextDocument>();
+    if (!ShowPageText(rtf, FPage.CodePage, *shown, &text.Fields))
+        return;
+    shown->setUndoRedoEnabled(false);
+    shown->setDocumentMargin(0);
+    shown->setTextWidth(lineWrapColumnOrWidth());
+    text.Text = std::move(shown);
+}
+
+QString TDocumentView::FooterText(int page)
+{
+    if (!FFooter.Text || page < 0 || page >= PageCount())
+        return QString();
+    NumberPageText(*FFooter.Text, FFooter.Fields, page + 1, PageCount());
+    return FFooter.Text->toPlainText();
 }
 
 void TDocumentView::PagesChanged()
@@ -352,14 +361,14 @@ void TDocumentView::PaintPage(QPainter &painter, int page, const QRect &area)
     // The header and the footer, paler than the text, in the margins above and below it.
     const int headerTop = Pixels(FPage.HeaderTop, logicalDpiY());
     const int footerBottom = Pixels(FPage.FooterBottom, logicalDpiY());
-    if (FHeaderText) {
+    if (FHeader.Text) {
         const QRect room(paper.left(), paper.top(), paper.width(), text.top() - paper.top());
-        PaintPageText(painter, *FHeaderText, QPoint(text.left(), paper.top() + headerTop), room.intersected(area));
+        PaintPageText(painter, FHeader, page, QPoint(text.left(), paper.top() + headerTop), room.intersected(area));
     }
-    if (FFooterText) {
+    if (FFooter.Text) {
         const QRect room(paper.left(), text.bottom() + 1, paper.width(), paper.bottom() - text.bottom());
-        const int height = qCeil(FFooterText->size().height());
-        PaintPageText(painter, *FFooterText, QPoint(text.left(), paper.bottom() + 1 - footerBottom - height),
+        const int height = qCeil(FFooter.Text->size().height());
+        PaintPageText(painter, FFooter, page, QPoint(text.left(), paper.bottom() + 1 - footerBottom - height),
                       room.intersected(area));
     }
 
@@ -401,15 +410,16 @@ void TDocumentView::PaintPage(QPainter &painter, int page, const QRect &area)
     }
 }
 
-void TDocumentView::PaintPageText(QPainter &painter, QTextDocument &text, QPoint at, const QRect &room)
+void TDocumentView::PaintPageText(QPainter &painter, TPageText &text, int page, QPoint at, const QRect &room)
 {
     if (room.isEmpty())
         return;
+    NumberPageText(*text.Text, text.Fields, page + 1, int(FPages.size()));
     painter.save();
     painter.setClipRect(room);
     painter.setOpacity(0.6);
     painter.translate(at);
-    text.drawContents(&painter, QRectF(room).translated(-at));
+    text.Text->drawContents(&painter, QRectF(room).translated(-at));
     painter.restore();
 }
 

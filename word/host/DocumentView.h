@@ -19,6 +19,7 @@
 // model; Qt's undo stack keeps the edits made while the view is attached.
 #pragma once
 
+#include "DocumentContent.h"
 #include "DocumentPageSetup.h"
 #include "HostDocument.h"
 #include "PageFlow.h"
@@ -48,6 +49,8 @@ public:
     int PageCount();
     QRect PageRect(int page);
     QRect PositionRect(int position);
+    // The footer's text as the page shows it (page numbers included).
+    QString FooterText(int page);
 
 protected:
     bool event(QEvent *event) override;
@@ -77,8 +80,13 @@ private:
     bool FPagesDirty = true;
     bool FSplitting = false;
     bool FRefreshPending = false;
-    QTextDocument *FHeaderText = nullptr; // while attached
-    QTextDocument *FFooterText = nullptr;
+    // The header and footer while attached, with their fields.
+    struct TPageText {
+        std::unique_ptr<QTextDocument> Text;
+        QList<TEmittedField> Fields;
+    };
+    TPageText FHeader;
+    TPageText FFooter;
     QScrollBar *FScrollDown;
     QScrollBar *FScrollAcross;
 
@@ -98,5 +106,6 @@ private:
     QPointF EditorOffset() const;
     void PassMouse(QMouseEvent *event, const std::function<void(QMouseEvent *)> &handler);
     void PaintPage(QPainter &painter, int page, const QRect &area);
-    void PaintPageText(QPainter &painter, QTextDocument &text, QPoint at, const QRect &room);
+    void PaintPageText(QPainter &painter, TPageText &text, int page, QPoint at, const QRect &room);
+    void MakePageText(TPageText &text, const QByteArray &rtf);
 };

@@ -197,7 +197,8 @@ TEST_F(WindowsTest, TheViewShowsThePagesWithTheirBreaksHeadersAndFooters)
         const QString path = QDir(TestWorkDir()).absoluteFilePath("pages.rtf");
         WriteBytes(path, "{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}}\\paperw4320\\paperh3600\\margl720"
                          "\\margr720\\margt720\\margb720\\headery360\\footery360\\sectd{\\header \\pard Letterhead\\par}"
-                         "{\\footer \\pard Footnote line\\par}\\pard\\f0\\fs20 " + c.Body + "}");
+                         "{\\footer \\pard Page {\\field{\\*\\fldinst PAGE}{\\fldrslt 1}} of "
+                         "{\\field{\\*\\fldinst NUMPAGES}{\\fldrslt 1}}\\par}\\pard\\f0\\fs20 " + c.Body + "}");
         const THostDocumentPtr opened = App.OpenDocument(path);
         THostDocument &document = *opened;
         Settle();
@@ -249,6 +250,9 @@ TEST_F(WindowsTest, TheViewShowsThePagesWithTheirBreaksHeadersAndFooters)
             // The text before the break (and before the break's paragraph) stays on the first page.
             EXPECT_LT(view->PositionRect(start - 2).top(), paper.top());
         }
+        // The footer numbers its page.
+        for (int page = 0; page < pages; ++page)
+            EXPECT_EQ(view->FooterText(page), QString("Page %1 of %2").arg(page + 1).arg(pages));
         // Each page has its header's and its footer's text in its margins, and nothing else there.
         const QImage shot = view->viewport()->grab().toImage();
         const int headerTop = qRound(360 * dpi / 1440.0);
