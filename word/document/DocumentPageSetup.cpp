@@ -139,8 +139,23 @@ TPageSetup PageSetupOf(const TWordDocument &document)
             inside.remove(0, 1); // the space that ends the group's control word
         return inside.trimmed().isEmpty() ? QByteArray() : "{\\rtf1\\ansi" + tables + "\n" + inside + "}";
     };
-    page.HeaderRtf = standalone({"header", "headerr", "headerf"});
-    page.FooterRtf = standalone({"footer", "footerr", "footerf"});
+    page.HeaderRtf = standalone({"header", "headerr"});
+    page.FooterRtf = standalone({"footer", "footerr"});
+    bool firstPage = false;
+    bool facing = false;
+    ForEachRtfWord(document.FinalSection(), [&](QByteArrayView word, bool, int) { firstPage |= word == "titlepg"; });
+    if (const TKeptRtf *kept = document.Kept())
+        ForEachRtfWord(kept->Properties, [&](QByteArrayView word, bool, int) { facing |= word == "facingp"; });
+    page.FirstPageOwn = firstPage;
+    page.LeftPagesOwn = facing;
+    if (firstPage) {
+        page.FirstHeaderRtf = standalone({"headerf"});
+        page.FirstFooterRtf = standalone({"footerf"});
+    }
+    if (facing) {
+        page.LeftHeaderRtf = standalone({"headerl"});
+        page.LeftFooterRtf = standalone({"footerl"});
+    }
     page.Header = PlainText(page.HeaderRtf, page.CodePage);
     page.Footer = PlainText(page.FooterRtf, page.CodePage);
     return page;

@@ -21,9 +21,17 @@ struct TPageSetup {
     int HeaderTop = 720; // from the paper's edge to the header's and the footer's text
     int FooterBottom = 720;
     // The header and the footer each as an RTF text of its own (with the document's fonts and
-    // colours), empty when there is none, and as plain text, fields showing their last result.
+    // colours), empty when there is none, and as plain text, fields showing their last result;
+    // those of the first page (when the section gives it its own) and of left-hand pages (when
+    // the document has facing pages) where the file has them.
     QByteArray HeaderRtf;
     QByteArray FooterRtf;
+    QByteArray FirstHeaderRtf;
+    QByteArray FirstFooterRtf;
+    QByteArray LeftHeaderRtf;
+    QByteArray LeftFooterRtf;
+    bool FirstPageOwn = false; // the first page has its own header and footer (maybe none)
+    bool LeftPagesOwn = false; // left-hand pages have their own
     QString Header;
     QString Footer;
     QString CodePage;

@@ -92,8 +92,10 @@ void TDocumentView::Detach()
     FPages.clear();
     FPagesDirty = true;
     FPaper = QSize();
-    FHeader = TPageText();
-    FFooter = TPageText();
+    for (int kind = 0; kind < 3; ++kind) {
+        FHeaders[kind] = TPageText();
+        FFooters[kind] = TPageText();
+    }
     if (!FDocument->IsClosed()) {
         // What macros and report runs do to the text is not the user's to undo.
         FDocument->Model().TextDocument()->setUndoRedoEnabled(false);
@@ -129,8 +131,12 @@ void TDocumentView::ShowPage()
                         Pixels(FPage.Bottom, dpiY));
     setLineWrapMode(QTextEdit::FixedPixelWidth);
     setLineWrapColumnOrWidth(Pixels(FPage.TextWidth(), dpiX));
-    MakePageText(FHeader, FPage.HeaderRtf);
-    MakePageText(FFooter, FPage.FooterRtf);
+    MakePageText(FHeaders[OtherPage], FPage.HeaderRtf);
+    MakePageText(FFooters[OtherPage], FPage.FooterRtf);
+    MakePageText(FHeaders[FirstPage], FPage.FirstHeaderRtf);
+    MakePageText(FFooters[FirstPage], FPage.FirstFooterRtf);
+    MakePageText(FHeaders[LeftPage], FPage.LeftHeaderRtf);
+    MakePageText(FFooters[LeftPage], FPage.LeftFooterRtf);
     QAbstractTextDocumentLayout *layout = document()->documentLayout();
     connect(layout, &QAbstractTextDocumentLayout::update, this, &TDocumentView::PagesChanged, Qt::UniqueConnection);
     connect(layout, &QAbstractTextDocumentLayout::documentSizeChanged, this, &TDocumentView::PagesChanged,
@@ -151,12 +157,33 @@ void TDocumentView::MakePageText(TPageText &text, const QByteArray &rtf)
     text.Text = std::move(shown);
 }
 
+// Which header and footer a page shows: the first page's own, a left-hand page's own (the
+// even-numbered pages), or the section's.
+TDocumentView::TPageKind TDocumentView::KindOf(int page) const
+{
+    if (page == 0 && FPage.FirstPageOwn)
+        return FirstPage;
+    if (page % 2 == 1 && FPage.LeftPagesOwn)
+        return LeftPage;
+    return OtherPage;
+}
+
+QString TDocumentView::HeaderText(int page)
+{
+    TPageText &header = FHeaders[KindOf(page)];
+    if (!header.Text || page < 0 || page >= PageCount())
+        return QString();
+    NumberPageText(*header.Text, header.Fields, page + 1, PageCount());
+    return header.Text->toPlainText();
+}
+
 QString TDocumentView::FooterText(int page)
 {
-    if (!FFooter.Text || page < 0 || page >= PageCount())
+    TPageText &footer = FFooters[KindOf(page)];
+    if (!footer.Text || page < 0 || page >= PageCount())
         return QString();
-    NumberPageText(*FFooter.Text, FFooter.Fields, page + 1, PageCount());
-    return FFooter.Text->toPlainText();
+    NumberPageText(*footer.Text, footer.Fields, page + 1, PageCount());
+    return footer.Text->toPlainText();
 }
 
 void TDocumentView::PagesChanged()
@@ -361,14 +388,16 @@ void TDocumentView::PaintPage(QPainter &painter, int page, const QRect &area)
     // The header and the footer, paler than the text, in the margins above and below it.
     const int headerTop = Pixels(FPage.HeaderTop, logicalDpiY());
     const int footerBottom = Pixels(FPage.FooterBottom, logicalDpiY());
-    if (FHeader.Text) {
+    TPageText &header = FHeaders[KindOf(page)];
+    TPageText &footer = FFooters[KindOf(page)];
+    if (header.Text) {
         const QRect room(paper.left(), paper.top(), paper.width(), text.top() - paper.top());
-        PaintPageText(painter, FHeader, page, QPoint(text.left(), paper.top() + headerTop), room.intersected(area));
+        PaintPageText(painter, header, page, QPoint(text.left(), paper.top() + headerTop), room.intersected(area));
     }
-    if (FFooter.Text) {
+    if (footer.Text) {
         const QRect room(paper.left(), text.bottom() + 1, paper.width(), paper.bottom() - text.bottom());
-        const int height = qCeil(FFooter.Text->size().height());
-        PaintPageText(painter, FFooter, page, QPoint(text.left(), paper.bottom() + 1 - footerBottom - height),
+        const int height = qCeil(footer.Text->size().height());
+        PaintPageText(painter, footer, page, QPoint(text.left(), paper.bottom() + 1 - footerBottom - height),
                       room.intersected(area));
     }
 

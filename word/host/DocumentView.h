@@ -49,7 +49,8 @@ public:
     int PageCount();
     QRect PageRect(int page);
     QRect PositionRect(int position);
-    // The footer's text as the page shows it (page numbers included).
+    // The header's and the footer's text as the page shows them (page numbers included).
+    QString HeaderText(int page);
     QString FooterText(int page);
 
 protected:
@@ -85,8 +86,10 @@ private:
         std::unique_ptr<QTextDocument> Text;
         QList<TEmittedField> Fields;
     };
-    TPageText FHeader;
-    TPageText FFooter;
+    enum TPageKind { OtherPage, FirstPage, LeftPage };
+    TPageText FHeaders[3]; // by TPageKind
+    TPageText FFooters[3];
+    TPageKind KindOf(int page) const;
     QScrollBar *FScrollDown;
     QScrollBar *FScrollAcross;
 

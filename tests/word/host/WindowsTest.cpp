@@ -274,6 +274,39 @@ TEST_F(WindowsTest, TheViewShowsThePagesWithTheirBreaksHeadersAndFooters)
     }
 }
 
+// The first page has a header of its own where the section says so, and left-hand pages have
+// theirs where the document has facing pages.
+TEST_F(WindowsTest, FirstAndLeftHandPagesShowTheirOwnHeaders)
+{
+    struct TCase {
+        const char *Name;
+        QByteArray Document; // the document's and the section's words
+        QStringList Headers;  // page by page
+    };
+    const QList<TCase> cases = {
+        {"first page and facing pages", "\\facingp\\sectd\\titlepg", {"First", "Left", "Right", "Left"}},
+        {"first page only", "\\sectd\\titlepg", {"First", "Right", "Right", "Right"}},
+        {"neither", "\\sectd", {"Right", "Right", "Right", "Right"}},
+    };
+    App.SetVisible(true);
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString path = QDir(TestWorkDir()).absoluteFilePath("facing.rtf");
+        WriteBytes(path, "{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}}\\paperw4320\\paperh3600\\margl720\\margr720"
+                         "\\margt720\\margb720" + c.Document + "{\\headerf \\pard First\\par}{\\headerl \\pard Left\\par}"
+                         "{\\headerr \\pard Right\\par}\\pard One\\page Two\\page Three\\page Four\\par}");
+        const THostDocumentPtr opened = App.OpenDocument(path);
+        Settle();
+        TDocumentView *view = Window.ViewOf(*opened);
+        ASSERT_NE(view, nullptr);
+        ASSERT_EQ(view->PageCount(), 4);
+        for (int page = 0; page < 4; ++page)
+            EXPECT_EQ(view->HeaderText(page), c.Headers[page]) << page;
+        App.CloseDocument(opened, TSaveChoice::DoNotSave);
+        Settle();
+    }
+}
+
 // The pages scroll: to a selection that a command sets, and by the wheel.
 TEST_F(WindowsTest, ThePagesScrollToTheSelectionAndByTheWheel)
 {
