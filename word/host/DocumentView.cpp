@@ -168,22 +168,25 @@ TDocumentView::TPageKind TDocumentView::KindOf(int page) const
     return OtherPage;
 }
 
+QString TDocumentView::ShownText(TPageText (&texts)[3], int page)
+{
+    if (page < 0 || page >= PageCount())
+        return QString();
+    TPageText &shown = texts[KindOf(page)];
+    if (!shown.Text)
+        return QString();
+    NumberPageText(*shown.Text, shown.Fields, page + 1, PageCount());
+    return shown.Text->toPlainText();
+}
+
 QString TDocumentView::HeaderText(int page)
 {
-    TPageText &header = FHeaders[KindOf(page)];
-    if (!header.Text || page < 0 || page >= PageCount())
-        return QString();
-    NumberPageText(*header.Text, header.Fields, page + 1, PageCount());
-    return header.Text->toPlainText();
+    return ShownText(FHeaders, page);
 }
 
 QString TDocumentView::FooterText(int page)
 {
-    TPageText &footer = FFooters[KindOf(page)];
-    if (!footer.Text || page < 0 || page >= PageCount())
-        return QString();
-    NumberPageText(*footer.Text, footer.Fields, page + 1, PageCount());
-    return footer.Text->toPlainText();
+    return ShownText(FFooters, page);
 }
 
 void TDocumentView::PagesChanged()

@@ -90,6 +90,7 @@ private:
     TPageText FHeaders[3]; // by TPageKind
     TPageText FFooters[3];
     TPageKind KindOf(int page) const;
+    QString ShownText(TPageText (&texts)[3], int page);
     QScrollBar *FScrollDown;
     QScrollBar *FScrollAcross;
 
