@@ -250,7 +250,8 @@ int TRtfBuilder::CurrentCharset() const
     const TState &s = FStates.back();
     if (s.Dest == TDest::FontTable)
         return FFontCharset;
-    return FFonts.value(s.Char.Font < 0 ? FDefaultFont : s.Char.Font).Charset;
+    const int font = s.Char.DoubleByte && s.Char.DoubleByteFont >= 0 ? s.Char.DoubleByteFont : s.Char.Font;
+    return FFonts.value(font < 0 ? FDefaultFont : font).Charset;
 }
 
 void TRtfBuilder::AddText(const QString &text)
@@ -466,8 +467,15 @@ void TRtfBuilder::CharacterProperty(TRtfCommand command, bool on, int value)
             FFontNumber = value;
             FFontCharset = -1;
             FFontName.clear();
+        } else if (c.DoubleByte) {
+            // kept with the run, which may name another font for its other text
+            c.Rtf += FWord;
+            c.DoubleByteFont = value;
+            if (!c.FontGiven)
+                c.Font = value;
         } else {
             c.Font = value;
+            c.FontGiven = true;
         }
         break;
     default: break;
@@ -927,6 +935,8 @@ void TRtfBuilder::UnknownWord(QByteArrayView word)
     switch (kind) {
     case TRtfKeptWord::Character:
         s.Char.Rtf += FWord;
+        if (OneOf(word, {"loch", "hich", "dbch"}))
+            s.Char.DoubleByte = word == "dbch";
         if (word == "chbrdr")
             FBorderTarget = TBorderTarget::Character;
         break;

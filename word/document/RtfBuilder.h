@@ -52,6 +52,11 @@ private:
         bool Bold = false, Italic = false, Underline = false, StrikeOut = false;
         int Color = 0;
         QByteArray Rtf; // the run's words kept as they are
+        // After \dbch a font word names the font of double-byte text. It is the run's font only
+        // while no font word before it (since \plain) named the font of the other text.
+        bool DoubleByte = false;
+        bool FontGiven = false;
+        int DoubleByteFont = -1;
     };
     struct TParaState {
         TParagraphFormat Format;

@@ -106,8 +106,9 @@ void ShowParagraphWords(const QByteArray &rtf, QTextBlockFormat &format)
         format.setTabPositions(tabs);
     if (lineSpacing > 0 && multiple)
         format.setLineHeight(lineSpacing * 100.0 / 240.0, QTextBlockFormat::ProportionalHeight);
+    // A line's height is in Qt's pixels (96 to the inch), as the font's height it is measured against.
     else if (lineSpacing > 0)
-        format.setLineHeight(lineSpacing / 20.0, QTextBlockFormat::MinimumHeight);
+        format.setLineHeight(lineSpacing / 15.0, QTextBlockFormat::MinimumHeight);
     else if (lineSpacing < 0)
-        format.setLineHeight(-lineSpacing / 20.0, QTextBlockFormat::FixedHeight);
+        format.setLineHeight(-lineSpacing / 15.0, QTextBlockFormat::FixedHeight);
 }

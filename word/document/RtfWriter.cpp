@@ -4,6 +4,7 @@
 #include "DocumentStructure.h"
 #include "RtfCodePages.h"
 #include "RtfPictures.h"
+#include "RtfShownWords.h"
 #include "WordDocument.h"
 
 #include <QTextDocument>
@@ -64,6 +65,54 @@ QByteArray LevelProps(int level)
     return p;
 }
 
+// The paragraph styles of a stylesheet (other than Normal) whose entries give no font size.
+QSet<int> SizelessStyles(const QByteArray &groups)
+{
+    QSet<int> sizeless;
+    const qsizetype sheet = groups.indexOf("{\\stylesheet");
+    if (sheet < 0)
+        return sizeless;
+    int depth = 0;
+    qsizetype entry = -1;
+    for (qsizetype i = sheet; i < groups.size(); ++i) {
+        const char c = groups[i];
+        if (c == '\\') {
+            ++i;
+            continue;
+        }
+        if (c == '{' && ++depth == 2) {
+            entry = i;
+        } else if (c == '}') {
+            if (depth == 2 && entry >= 0) {
+                int style = -1;
+                bool sized = false;
+                ForEachRtfWord(groups.mid(entry + 1, i - entry - 1), [&](QByteArrayView word, bool has, int value) {
+                    if (word == "s" && has)
+                        style = value;
+                    else if (word == "fs")
+                        sized = true;
+                });
+                if (style > 0 && !sized)
+                    sizeless.insert(style);
+            }
+            if (--depth == 0)
+                break;
+        }
+    }
+    return sizeless;
+}
+
+// The paragraph style a paragraph's kept words name, or 0 (Normal).
+int ParagraphStyle(const QByteArray &rtf)
+{
+    int style = 0;
+    ForEachRtfWord(rtf, [&](QByteArrayView word, bool has, int value) {
+        if (word == "s" && has)
+            style = value;
+    });
+    return style;
+}
+
 } // namespace
 
 bool TRtfWriter::TEvent::operator<(const TEvent &other) const
@@ -97,6 +146,7 @@ TRtfWriter::TRtfWriter(const TWordDocument &document)
         FDefaultFont = kept->DefaultFont;
         if (kept->HasColorTable)
             FColors = kept->Colors;
+        FSizelessStyles = SizelessStyles(kept->Groups);
     }
     if (FColors.isEmpty())
         FColors.append(QColor()); // automatic
@@ -235,6 +285,13 @@ void TRtfWriter::Block(const QTextBlock &block, int level, const char *terminato
     }
     parts.push_back(blockFormat);
     size_t part = 0;
+    if (!FSizelessStyles.isEmpty()) {
+        const bool sizeless =
+            FSizelessStyles.contains(ParagraphStyle(blockFormat.property(WordProperty::ParagraphRtf).toByteArray()));
+        if (sizeless != FInSizelessStyle)
+            FWritten.reset(); // the runs' sizes are written anew: one of the paragraphs leaves them to its style
+        FInSizelessStyle = sizeless;
+    }
     FParagraphProps = ParagraphProps(parts[part], level) + " ";
     FOut += FParagraphProps;
     if (blockFormat.hasProperty(WordProperty::ParagraphLead))
@@ -472,14 +529,16 @@ void TRtfWriter::CharFormat(TRunLook &look)
 {
     if (FWritten && *FWritten == look.Format)
         return;
-    if (look.Words.isEmpty()) {
+    // a paragraph whose style gives no size is written with words of its own
+    QByteArray &words = FInSizelessStyle ? look.SizelessWords : look.Words;
+    if (words.isEmpty()) {
         const qsizetype before = FOut.size();
         CharFormat(look.Format);
-        look.Words = FOut.mid(before);
+        words = FOut.mid(before);
         look.UnicodeOnly = FUnicodeOnly;
         return;
     }
-    FOut += look.Words;
+    FOut += words;
     FWritten = look.Format;
     FUnicodeOnly = look.UnicodeOnly;
 }
@@ -488,7 +547,10 @@ void TRtfWriter::CharFormat(const TCharFormat &f)
 {
     if (FWritten && *FWritten == f)
         return;
-    FOut += "\\plain\\f" + Number(FontIndex(f.FontName)) + "\\fs" + Number(qRound(f.Size * 2));
+    FOut += "\\plain\\f" + Number(FontIndex(f.FontName));
+    const int halfPoints = qRound(f.Size * 2);
+    if (!FInSizelessStyle || halfPoints != 24)
+        FOut += "\\fs" + Number(halfPoints);
     if (f.Bold) FOut += "\\b";
     if (f.Italic) FOut += "\\i";
     if (f.Underline) FOut += "\\ul";

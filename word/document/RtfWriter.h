@@ -14,6 +14,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <QList>
 #include <QStringList>
 #include <QTextBlock>
@@ -81,6 +82,7 @@ private:
         bool Symbol = false;          // WingDings text
         bool BreaksParagraph = false; // a page break a paste ran on behind
         QByteArray Words;             // \plain and the words that set it; empty until written
+        QByteArray SizelessWords;     // the same in a paragraph whose style gives no size
         bool UnicodeOnly = false;
     };
     QHash<int, TRunLook> FRunLooks; // by format index
@@ -92,6 +94,10 @@ private:
     QHash<int, TCellLook> FCellLooks; // by cell format index
     const TCellLook &CellLook(const QTextTableCell &cell);
     TRunLook &RunLook(int formatIndex, const QTextCharFormat &format);
+    // Paragraph styles (other than Normal) whose entry names no font size: a run of the default
+    // size in such a paragraph leaves its size to the style, as Word writes it.
+    QSet<int> FSizelessStyles;
+    bool FInSizelessStyle = false;
     std::vector<std::optional<TCharFormat>> FFieldOuterFormats;
     QByteArray FParagraphProps;
 

@@ -219,6 +219,55 @@ TEST(RtfKeptDetails, AWesternFontOfAJapaneseDocumentDecodesInItsOwnCodePage)
     EXPECT_EQ(again.Text(), d.Text());
 }
 
+// Word names the font of a run's double-byte text after \dbch, and the font of its other text
+// after \loch: both stay with the run.
+TEST(RtfKeptDetails, ARunKeepsTheFontOfItsDoubleByteText)
+{
+    TWordDocument d;
+    d.LoadRtf("{\\rtf1\\ansi\\ansicpg932\\deff0{\\fonttbl{\\f0\\froman\\fcharset0 Times New Roman;}"
+              "{\\f17\\froman\\fcharset128 MS Mincho;}}\\pard\\plain\\fs20\\loch\\af0\\hich\\af0\\dbch\\f17 "
+              "{\\hich\\af0\\dbch\\af17\\loch\\f0 Mode }{\\loch\\af0\\hich\\af0\\dbch\\f17 \\'82\\'a0}}",
+              "blank.doc");
+    EXPECT_EQ(d.Text(), QString("Mode ") + QChar(0x3042) + "\r");
+    EXPECT_EQ(d.CharFormatAt(0).FontName, "Times New Roman");
+    EXPECT_EQ(d.CharFormatAt(5).FontName, "MS Mincho");
+    const QByteArray rtf = d.ToRtf();
+    const qsizetype mode = rtf.indexOf("Mode");
+    ASSERT_GT(mode, 0);
+    EXPECT_TRUE(rtf.left(mode).mid(rtf.left(mode).lastIndexOf("\\plain")).contains("\\dbch\\f17")) << rtf.constData();
+    TWordDocument again;
+    again.LoadRtf(rtf, "written.doc");
+    EXPECT_EQ(again.Text(), d.Text());
+    EXPECT_EQ(again.CharFormatAt(0).FontName, "Times New Roman");
+    EXPECT_EQ(again.CharFormatAt(5).FontName, "MS Mincho");
+    EXPECT_EQ(again.ToRtf(), rtf);
+}
+
+// A paragraph style whose entry gives no size: a run of the default size in it is written
+// without one, as Word writes it (a reader gives it the style's size); other runs keep theirs.
+TEST(RtfKeptDetails, ARunLeavesTheDefaultSizeToAStyleThatGivesNone)
+{
+    TWordDocument d;
+    d.LoadRtf(Blank("{\\stylesheet{\\fs20 Normal;}{\\s1\\b\\sbasedon0 heading 1;}{\\s2\\b\\fs28\\sbasedon0 heading 2;}}"
+                    "\\pard\\plain\\fs20 Body\\par\\pard\\plain\\s1\\b Heading\\par"
+                    "\\pard\\plain\\s1\\b\\fs32 Big\\par\\pard\\plain\\s2\\b Second\\par\\pard\\plain Plain\\par"),
+              "blank.doc");
+    const QByteArray rtf = d.ToRtf();
+    const auto runBefore = [&](const char *text) {
+        const QByteArray before = rtf.left(rtf.indexOf(text));
+        return before.mid(before.lastIndexOf("\\plain"));
+    };
+    EXPECT_TRUE(runBefore("Body").contains("\\fs20"));
+    EXPECT_FALSE(runBefore("Heading").contains("\\fs")) << rtf.constData();
+    EXPECT_TRUE(runBefore("Big").contains("\\fs32"));
+    EXPECT_TRUE(runBefore("Second").contains("\\fs24"));
+    EXPECT_TRUE(runBefore("Plain").contains("\\fs24"));
+    TWordDocument again;
+    again.LoadRtf(rtf, "written.doc");
+    EXPECT_EQ(again.CharFormatAt(int(again.Text().indexOf("Heading"))).Size, 12);
+    EXPECT_EQ(again.ToRtf(), rtf);
+}
+
 TEST(RtfKeptDetails, APasteBehindAPageBreakKeepsItsFirstParagraphsFormat)
 {
     TWordDocument blank;
