@@ -105,6 +105,10 @@ void TMessgForm::FormCreate()
 void TMessgForm::PaintNow()
 {
     FLatePaint->stop();
+    if (FUnsized) {
+        FUnsized->adjustSize();
+        FUnsized = nullptr;
+    }
     setUpdatesEnabled(true);
     repaint();
     FPainted.restart();
@@ -113,9 +117,13 @@ void TMessgForm::PaintNow()
 void TMessgForm::SetCounter(QLabel *label, const QString &text)
 {
     if (FPainted.isValid() && FPainted.elapsed() < PaintInterval) {
-        setUpdatesEnabled(false);
+        // Measuring the text lays it out: that waits for the paint, like the rest of the window.
+        if (updatesEnabled())
+            setUpdatesEnabled(false);
         label->setText(text);
-        label->adjustSize();
+        if (FUnsized && FUnsized != label)
+            FUnsized->adjustSize();
+        FUnsized = label;
         if (!FLatePaint->isActive())
             FLatePaint->start();
         return;
