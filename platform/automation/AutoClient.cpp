@@ -3,13 +3,23 @@
 // caller's order and a nested call never takes another call's answer.
 #include "AutoClient.h"
 
+#include "AutoServer.h"
 #include "ClassRegistry.h"
 #include "ServerSocket.h"
 #include "ServerStart.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QLocalServer>
 #include <QLocalSocket>
+
+namespace {
+
+// A call waits on its socket, so a quick answer costs no pass of the event loop; while the
+// answer is out, the caller's events are processed every this many ms ("Stop", painting, timers).
+constexpr int EventSliceMs = 10;
+
+} // namespace
 
 class TAutoProxy final : public TAutoObject {
 public:
@@ -153,9 +163,14 @@ QByteArray TAutoClient::WaitForReply(quint64 callId, const QString &what)
             FBroken = true;
             Ended(what, true);
         }
-        QEventLoop loop;
-        connect(this, &TAutoClient::Changed, &loop, &QEventLoop::quit);
-        loop.exec();
+        if (TAutoServer::AnyInThisProcess()) {
+            // A server of this process answers only from its event loop.
+            QEventLoop loop;
+            connect(this, &TAutoClient::Changed, &loop, &QEventLoop::quit);
+            loop.exec();
+        } else if (!FSocket->waitForReadyRead(EventSliceMs)) {
+            QCoreApplication::processEvents();
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QLocalSocket>
 #include <QPointer>
 #include <algorithm>
+#include <atomic>
 #include <optional>
 #include <unordered_map>
 
@@ -77,13 +78,26 @@ struct TAutoServer::TConnection : Wire::TObjectCodec {
     }
 };
 
+namespace {
+
+std::atomic<int> ServersInProcess = 0;
+
+} // namespace
+
 TAutoServer::TAutoServer(const QStringList &progIds, TFactory factory, QObject *parent)
     : QObject(parent), FProgIds(progIds), FFactory(std::move(factory))
 {
+    ++ServersInProcess;
+}
+
+bool TAutoServer::AnyInThisProcess()
+{
+    return ServersInProcess > 0;
 }
 
 TAutoServer::~TAutoServer()
 {
+    --ServersInProcess;
     for (const TConnectionPtr &connection : FConnections)
         if (connection->Socket) {
             QObject::disconnect(connection->Socket, nullptr, this, nullptr);

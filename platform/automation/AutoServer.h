@@ -73,6 +73,8 @@ public:
     void SetInterruptHandler(std::function<void()> handler) { FInterrupt = std::move(handler); }
     // Objects held for clients, over all connections.
     int ExportedObjectCount() const;
+    // Whether a server lives in this process: its clients there wait through the event loop.
+    static bool AnyInThisProcess();
 
 private:
     struct TConnection;
