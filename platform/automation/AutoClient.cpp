@@ -130,8 +130,7 @@ Variant TAutoClient::Call(Wire::TWriter &request, quint64 callId, const QString 
     // A proxy may go while its call waits (the caller's events run meanwhile): keep the
     // connection until the answer is in.
     const std::shared_ptr<TAutoClient> keep = shared_from_this();
-    FSocket->write(request.Frame());
-    FSocket->flush();
+    SendFrame(*FSocket, request.Frame());
     Wire::TReader reply(WaitForReply(callId, what));
     quint64 id = 0;
     reply.In() >> id;
@@ -219,8 +218,7 @@ void TAutoClient::Interrupt()
     if (!IsConnected())
         return;
     Wire::TWriter message(Wire::TMessage::Interrupt);
-    FSocket->write(message.Frame());
-    FSocket->flush();
+    SendFrame(*FSocket, message.Frame());
 }
 
 bool InterruptServerCall(const TAutoObjectPtr &object)
@@ -241,8 +239,7 @@ void TAutoClient::Release(quint32 objectId, quint32 count)
         return;
     Wire::TWriter message(Wire::TMessage::Release);
     message.Out() << objectId << count;
-    FSocket->write(message.Frame());
-    FSocket->flush();
+    SendFrame(*FSocket, message.Frame());
 }
 
 Wire::TObjectRef TAutoClient::Export(const TAutoObjectPtr &object)

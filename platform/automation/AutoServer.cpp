@@ -66,8 +66,7 @@ struct TAutoServer::TConnection : Wire::TObjectCodec {
     {
         if (Closed || !Socket)
             return;
-        Socket->write(message.Frame());
-        Socket->flush();
+        SendFrame(*Socket, message.Frame());
     }
 
     void ReplyError(quint64 callId, const QString &message, TOleErrorKind kind)
