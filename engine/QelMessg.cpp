@@ -106,7 +106,7 @@ void TMessgForm::PaintNow()
 {
     FLatePaint->stop();
     if (FUnsized) {
-        FUnsized->adjustSize();
+        SizeToText(FUnsized);
         FUnsized = nullptr;
     }
     setUpdatesEnabled(true);
@@ -122,15 +122,22 @@ void TMessgForm::SetCounter(QLabel *label, const QString &text)
             setUpdatesEnabled(false);
         label->setText(text);
         if (FUnsized && FUnsized != label)
-            FUnsized->adjustSize();
+            SizeToText(FUnsized);
         FUnsized = label;
         if (!FLatePaint->isActive())
             FLatePaint->start();
         return;
     }
     label->setText(text);
-    label->adjustSize();
+    SizeToText(label);
     PaintNow();
+}
+
+// A counter keeps the size of its text as a fixed size: a label that may change size asks its
+// window to lay out again (a posted event, which wakes the event loop) at every new text.
+void TMessgForm::SizeToText(QLabel *label)
+{
+    label->setFixedSize(label->sizeHint());
 }
 
 void TMessgForm::CancelBitBtnClick()

@@ -48,6 +48,7 @@ private:
     QLabel *FUnsized = nullptr;
 
     void FormCreate();
+    static void SizeToText(QLabel *label);
     QLabel *AddLabel(const char *name, int left, int top, const QString &caption, bool formFont);
 };
 
