@@ -13,8 +13,8 @@ void WriteFieldRecord(TTextFileWriter &File, int Pos, int FieldIndex, int Len, c
     const bool isBoolean = IsBooleanField(field);
     const QString text = PlaceholderValueText(field, Len, Align);
     PosShift += int(text.size()) - Len;
-    File.WriteLine(QString("%1, %2, %3").arg(posBeg).arg(posBeg + Len).arg(isBoolean ? 1 : 0));
-    File.WriteLine(text, FieldWhat(field));
+    File.WriteLine(QString::number(posBeg) + ", " + QString::number(posBeg + Len) + (isBoolean ? ", 1" : ", 0"));
+    File.WriteLine(text, [&field] { return FieldWhat(field); });
 }
 
 void WriteFormDataFile(const QString &Path, const TFormPosList &List, const TQuery &Query, TFieldAlign Align)

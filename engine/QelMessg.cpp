@@ -105,6 +105,10 @@ void TMessgForm::FormCreate()
 void TMessgForm::PaintNow()
 {
     FLatePaint->stop();
+    if (FUnsized) {
+        SizeToText(FUnsized);
+        FUnsized = nullptr;
+    }
     setUpdatesEnabled(true);
     repaint();
     FPainted.restart();
@@ -113,16 +117,27 @@ void TMessgForm::PaintNow()
 void TMessgForm::SetCounter(QLabel *label, const QString &text)
 {
     if (FPainted.isValid() && FPainted.elapsed() < PaintInterval) {
-        setUpdatesEnabled(false);
+        // Measuring the text lays it out: that waits for the paint, like the rest of the window.
+        if (updatesEnabled())
+            setUpdatesEnabled(false);
         label->setText(text);
-        label->adjustSize();
+        if (FUnsized && FUnsized != label)
+            SizeToText(FUnsized);
+        FUnsized = label;
         if (!FLatePaint->isActive())
             FLatePaint->start();
         return;
     }
     label->setText(text);
-    label->adjustSize();
+    SizeToText(label);
     PaintNow();
+}
+
+// A counter keeps the size of its text as a fixed size: a label that may change size asks its
+// window to lay out again (a posted event, which wakes the event loop) at every new text.
+void TMessgForm::SizeToText(QLabel *label)
+{
+    label->setFixedSize(label->sizeHint());
 }
 
 void TMessgForm::CancelBitBtnClick()

@@ -44,8 +44,11 @@ protected:
 private:
     QElapsedTimer FPainted;
     QTimer *FLatePaint;
+    // A counter whose text changed since it was last sized; sized before the window is painted.
+    QLabel *FUnsized = nullptr;
 
     void FormCreate();
+    static void SizeToText(QLabel *label);
     QLabel *AddLabel(const char *name, int left, int top, const QString &caption, bool formFont);
 };
 

@@ -3,13 +3,23 @@
 // caller's order and a nested call never takes another call's answer.
 #include "AutoClient.h"
 
+#include "AutoServer.h"
 #include "ClassRegistry.h"
 #include "ServerSocket.h"
 #include "ServerStart.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QLocalServer>
 #include <QLocalSocket>
+
+namespace {
+
+// A call waits on its socket, so a quick answer costs no pass of the event loop; while the
+// answer is out, the caller's events are processed every this many ms ("Stop", painting, timers).
+constexpr int EventSliceMs = 10;
+
+} // namespace
 
 class TAutoProxy final : public TAutoObject {
 public:
@@ -120,8 +130,7 @@ Variant TAutoClient::Call(Wire::TWriter &request, quint64 callId, const QString 
     // A proxy may go while its call waits (the caller's events run meanwhile): keep the
     // connection until the answer is in.
     const std::shared_ptr<TAutoClient> keep = shared_from_this();
-    FSocket->write(request.Frame());
-    FSocket->flush();
+    SendFrame(*FSocket, request.Frame());
     Wire::TReader reply(WaitForReply(callId, what));
     quint64 id = 0;
     reply.In() >> id;
@@ -153,9 +162,14 @@ QByteArray TAutoClient::WaitForReply(quint64 callId, const QString &what)
             FBroken = true;
             Ended(what, true);
         }
-        QEventLoop loop;
-        connect(this, &TAutoClient::Changed, &loop, &QEventLoop::quit);
-        loop.exec();
+        if (TAutoServer::AnyInThisProcess()) {
+            // A server of this process answers only from its event loop.
+            QEventLoop loop;
+            connect(this, &TAutoClient::Changed, &loop, &QEventLoop::quit);
+            loop.exec();
+        } else if (!FSocket->waitForReadyRead(EventSliceMs)) {
+            QCoreApplication::processEvents();
+        }
     }
 }
 
@@ -204,8 +218,7 @@ void TAutoClient::Interrupt()
     if (!IsConnected())
         return;
     Wire::TWriter message(Wire::TMessage::Interrupt);
-    FSocket->write(message.Frame());
-    FSocket->flush();
+    SendFrame(*FSocket, message.Frame());
 }
 
 bool InterruptServerCall(const TAutoObjectPtr &object)
@@ -226,8 +239,7 @@ void TAutoClient::Release(quint32 objectId, quint32 count)
         return;
     Wire::TWriter message(Wire::TMessage::Release);
     message.Out() << objectId << count;
-    FSocket->write(message.Frame());
-    FSocket->flush();
+    SendFrame(*FSocket, message.Frame());
 }
 
 Wire::TObjectRef TAutoClient::Export(const TAutoObjectPtr &object)

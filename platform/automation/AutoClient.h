@@ -15,9 +15,10 @@
 // the server forgets an object when the client drops its last proxy of it, and everything when
 // the connection ends. Dropping proxies never ends the server.
 //
-// Calls are synchronous. While one waits, the caller's own events are processed (a local event
-// loop), so its windows stay alive and it may even make further calls; each answer finds its
-// call. Errors arrive as EOleError with the server's message and kind; a server that ends during
+// Calls are synchronous. A call waits on its socket; while the answer is out, the caller's own
+// events are processed every few milliseconds (with a server in the same process, by a local
+// event loop, from which that server answers), so its windows stay alive and it may even make
+// further calls; each answer finds its call. Errors arrive as EOleError with the server's message and kind; a server that ends during
 // a call, or before it, gives kind Disconnected at once.
 //
 // Release every proxy before the QApplication ends (they hold a socket).

@@ -8,7 +8,9 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
+#include <QTimer>
 #include <algorithm>
+#include <atomic>
 #include <optional>
 #include <unordered_map>
 
@@ -65,8 +67,7 @@ struct TAutoServer::TConnection : Wire::TObjectCodec {
     {
         if (Closed || !Socket)
             return;
-        Socket->write(message.Frame());
-        Socket->flush();
+        SendFrame(*Socket, message.Frame());
     }
 
     void ReplyError(quint64 callId, const QString &message, TOleErrorKind kind)
@@ -77,13 +78,26 @@ struct TAutoServer::TConnection : Wire::TObjectCodec {
     }
 };
 
+namespace {
+
+std::atomic<int> ServersInProcess = 0;
+
+} // namespace
+
 TAutoServer::TAutoServer(const QStringList &progIds, TFactory factory, QObject *parent)
     : QObject(parent), FProgIds(progIds), FFactory(std::move(factory))
 {
+    ++ServersInProcess;
+}
+
+bool TAutoServer::AnyInThisProcess()
+{
+    return ServersInProcess > 0;
 }
 
 TAutoServer::~TAutoServer()
 {
+    --ServersInProcess;
     for (const TConnectionPtr &connection : FConnections)
         if (connection->Socket) {
             QObject::disconnect(connection->Socket, nullptr, this, nullptr);
@@ -180,7 +194,29 @@ void TAutoServer::Read(const TConnectionPtr &connection)
         Drop(connection);
         return;
     }
-    Schedule();
+    if (FBusy == 0)
+        AnswerFromSignal();
+    else
+        Schedule();
+}
+
+// Inside a socket's readyRead the socket takes in what arrives but does not signal it again
+// until the handler returns; a call that processes events meanwhile would never see a request
+// to interrupt it. A timer that runs only in those events reads every connection's input.
+void TAutoServer::AnswerFromSignal()
+{
+    if (!FPickUp) {
+        FPickUp = new QTimer(this);
+        FPickUp->setInterval(PickUpMs);
+        connect(FPickUp, &QTimer::timeout, this, [this] {
+            const std::vector<TConnectionPtr> connections = FConnections;
+            for (const TConnectionPtr &connection : connections)
+                Read(connection);
+        });
+    }
+    FPickUp->start();
+    ProcessQueue();
+    FPickUp->stop();
 }
 
 // The client is gone: forget its objects and whatever it still had queued.
@@ -200,8 +236,7 @@ void TAutoServer::Drop(const TConnectionPtr &connection)
     }
 }
 
-// Calls never run inside a socket's signal: a socket does not signal new data again while one
-// of its own signals is being handled, and a call may process events for a long time.
+// A call that cannot run now runs from the event loop once nothing is busy.
 void TAutoServer::Schedule()
 {
     if (FScheduled)

@@ -16,9 +16,9 @@
 // another running server already answers is left to it and is missing from the list returned.
 // The factory gives the root object of a ProgID when a client connects to its socket.
 //
-// One call at a time: calls from all clients are queued and run one after another, outside any
-// socket signal. A call that arrives while a call runs waits, also when the running call
-// processes events (a macro's DoEvents). A macro started from the program's own windows holds
+// One call at a time: calls from all clients are queued and run one after another, answered
+// from the socket's signal when nothing else runs. A call that arrives while a call runs waits,
+// also when the running call processes events (a macro's DoEvents). A macro started from the program's own windows holds
 // calls back the same way with a TAutoServer::TBusy for as long as it runs.
 //
 // An object stays in a client's table while that client holds a proxy of it, and leaves when
@@ -39,6 +39,7 @@
 
 class QDataStream;
 class QLocalServer;
+class QTimer;
 
 class TAutoServer : public QObject {
     Q_OBJECT
@@ -73,6 +74,8 @@ public:
     void SetInterruptHandler(std::function<void()> handler) { FInterrupt = std::move(handler); }
     // Objects held for clients, over all connections.
     int ExportedObjectCount() const;
+    // Whether a server lives in this process: its clients there wait through the event loop.
+    static bool AnyInThisProcess();
 
 private:
     struct TConnection;
@@ -82,6 +85,7 @@ private:
     void Read(const TConnectionPtr &connection);
     void Drop(const TConnectionPtr &connection);
     void Schedule();
+    void AnswerFromSignal();
     void ProcessQueue();
     void Handle(const TConnectionPtr &connection, const QByteArray &body);
     Variant Root(TConnection &connection);
@@ -95,5 +99,9 @@ private:
     std::deque<std::pair<TConnectionPtr, QByteArray>> FQueue;
     int FBusy = 0;
     bool FScheduled = false;
+    // While a call answered from a socket's signal processes events: how often every
+    // connection's input is read (an interrupt request is taken at once when read).
+    static constexpr int PickUpMs = 20;
+    QTimer *FPickUp = nullptr;
     std::function<void()> FInterrupt;
 };

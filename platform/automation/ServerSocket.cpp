@@ -11,6 +11,8 @@
 #include <QLocalSocket>
 #include <QRegularExpression>
 
+#include <cerrno>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -90,4 +92,25 @@ TSocketState ProbeAndClean(const QString &path)
     else if (state == TSocketState::Stale)
         QLocalServer::removeServer(path);
     return state;
+}
+
+void SendFrame(QLocalSocket &socket, const QByteArray &frame)
+{
+    qint64 sent = 0;
+    if (socket.state() == QLocalSocket::ConnectedState && socket.bytesToWrite() == 0) {
+        const int fd = int(socket.socketDescriptor());
+        while (fd >= 0 && sent < frame.size()) {
+            const ssize_t n = ::send(fd, frame.constData() + sent, size_t(frame.size() - sent), MSG_NOSIGNAL);
+            if (n > 0)
+                sent += n;
+            else if (n < 0 && errno == EINTR)
+                continue;
+            else
+                break; // full (the buffer takes the rest) or failed (Qt's write reports it)
+        }
+    }
+    if (sent < frame.size()) {
+        socket.write(frame.constData() + sent, frame.size() - sent);
+        socket.flush();
+    }
 }

@@ -26,3 +26,8 @@ TSocketState ConnectSocket(QLocalSocket &socket, const QString &path);
 // The state of the socket at the path (connecting once to find out); a stale socket is removed
 // and reported as Stale.
 TSocketState ProbeAndClean(const QString &path);
+
+// Sends one message frame on a connected socket: straight to the socket while Qt's write buffer
+// is empty (Qt's buffer arms and disarms the event loop's write watch for every message, which
+// wakes the loop twice), the rest that the socket does not take at once through the buffer.
+void SendFrame(QLocalSocket &socket, const QByteArray &frame);

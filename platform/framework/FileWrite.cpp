@@ -82,8 +82,9 @@ QString UnableToWriteText(const QString &path, const QString &cause)
 
 bool IsReadOnlyFile(const QString &path)
 {
-    const QFileInfo info(path);
-    return info.exists() && info.isFile() && !(info.permissions() & QFileDevice::WriteOwner);
+    // One stat (a link is followed): asked before every write of the report run's work files.
+    struct stat st {};
+    return ::stat(Native(path).constData(), &st) == 0 && S_ISREG(st.st_mode) && !(st.st_mode & S_IWUSR);
 }
 
 // ---- kept files

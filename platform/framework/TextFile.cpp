@@ -112,6 +112,11 @@ void TTextFileWriter::WriteLine(const QString &line, const QString &what)
         Flush();
 }
 
+void TTextFileWriter::WriteLine(const QString &line, const std::function<QString()> &what)
+{
+    WriteLine(line, FPage.CanEncode(line) ? QString() : what());
+}
+
 void TTextFileWriter::Flush()
 {
     Guarded([&] {

@@ -1,6 +1,6 @@
 // A small automation server for the transport tests: a made-up object model answering
 // "Test.App" and "Test.Basic", with a collection, named arguments, errors, a call that ends the
-// process, and calls that process events for a while.
+// process, and calls that process events for a while (one of them until it is interrupted).
 //
 // Every start appends the process id to servers.pid in the settings folder, so that a test can
 // end every server it started. Options besides --automation: --exit-at-once (ends before it
@@ -25,6 +25,7 @@ struct TServerState {
     int Depth = 0;
     int MaxDepth = 0;
     bool MacroRunning = false;
+    bool Interrupted = false;
 };
 
 TServerState State;
@@ -128,6 +129,7 @@ public:
         if (is("Crash")) throw std::runtime_error("not an automation error");
         if (is("Exit")) std::_Exit(3);
         if (is("Sleep")) { ProcessEventsFor(int(args.Get("Ms", 0).ToInteger())); return Variant(); }
+        if (is("SleepUntilInterrupted")) return SleepUntilInterrupted(int(args.Get("Ms", 0).ToInteger()));
         if (is("MaxDepth")) return State.MaxDepth;
         if (is("StartMacro")) return StartMacro(int(args.Get("Ms", 0).ToInteger()));
         if (is("MacroRunning")) return State.MacroRunning;
@@ -146,6 +148,21 @@ private:
             if (a.Name.compare("Greeting", Qt::CaseInsensitive) != 0 && a.Name.compare("Name", Qt::CaseInsensitive) != 0)
                 throw EOleError(QString("Greet has no argument \"%1\"").arg(a.Name), TOleErrorKind::UnknownArgument);
         return args.Get("Greeting", 0, "Hello").ToString() + ", " + args.Get("Name", 1).ToString();
+    }
+
+    // Processes events until an interrupt request arrives (the call then fails) or the time is up.
+    static Variant SleepUntilInterrupted(int ms)
+    {
+        State.Interrupted = false;
+        QElapsedTimer elapsed;
+        elapsed.start();
+        QTimer tick;
+        tick.start(10);
+        while (!State.Interrupted && elapsed.elapsed() < ms)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        if (State.Interrupted)
+            throw EOleError("Interrupted");
+        return Variant();
     }
 
     // A macro that runs after the call has returned, the way one started from a window would.
@@ -184,6 +201,7 @@ int main(int argc, char **argv)
         return progId == "Test.Basic" ? testBasic : testApp;
     });
     State.Server = &server;
+    server.SetInterruptHandler([] { State.Interrupted = true; });
     try {
         server.Listen();
     } catch (const EOleError &e) {

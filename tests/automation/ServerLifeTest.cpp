@@ -155,3 +155,20 @@ TEST_F(TServerTest, CallsOfAllClientsRunOneAtATime)
     EXPECT_FALSE(b->Get("MacroRunning").ToBool());
     EXPECT_GE(elapsed.elapsed(), 250);
 }
+
+// A call that processes events on the server takes the client's request to interrupt it, sent
+// from the client's own events while the call waits; the connection goes on serving calls.
+TEST_F(TServerTest, AWaitingCallIsInterruptedFromTheCallersEvents)
+{
+    const TAutoObjectPtr app = CreateOleObject("Test.App").ToObject();
+    bool sent = false;
+    QTimer::singleShot(100, [&] { sent = InterruptServerCall(app); });
+    QElapsedTimer elapsed;
+    elapsed.start();
+    const EOleError error = ErrorOf([&] { app->Call("SleepUntilInterrupted", {20000}); });
+    EXPECT_TRUE(sent);
+    EXPECT_EQ(error.Message(), "Interrupted");
+    EXPECT_GE(elapsed.elapsed(), 100);
+    EXPECT_LT(elapsed.elapsed(), 5000);
+    EXPECT_EQ(app->Call("Echo", {"after"}).ToString(), "after");
+}

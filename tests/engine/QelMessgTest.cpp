@@ -76,3 +76,18 @@ TEST(ProgressWindow, StopIsPressedOnceAndClearedByTheNextWindow)
     EXPECT_TRUE(MessgForm->CancelBitBtn->isEnabled());
     CloseProgressWindow();
 }
+
+// Counts that come faster than the window is painted: the text is always the last count, and
+// when the window is painted late the counter is as wide as its text.
+TEST(ProgressWindow, ACountBetweenPaintsIsShownWholeWhenPainted)
+{
+    ShowProgressWindow();
+    ProgressSetTotal(200000);
+    ProgressSetCurrent(1);
+    ProgressSetCurrent(123456);
+    EXPECT_EQ(MessgForm->CurRecLabel->text(), "123456");
+    EXPECT_TRUE(WaitFor([] { return MessgForm->updatesEnabled(); }, 2000)) << "no late paint";
+    EXPECT_EQ(MessgForm->CurRecLabel->size(), MessgForm->CurRecLabel->sizeHint());
+    EXPECT_GT(MessgForm->CurRecLabel->width(), QFontMetrics(MessgForm->CurRecLabel->font()).horizontalAdvance("1"));
+    CloseProgressWindow();
+}
