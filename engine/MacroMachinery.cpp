@@ -261,8 +261,7 @@ void RunMacroBatch(QStringList &Batch)
     WriteScratchTextLines(MacroTextPath, Batch);
     Batch.clear();
     RunMacro(EngineMacros::Go.MacroName, EngineMacros::Go.ModuleName);
-    // The file stays until the run's last batch has run (RemoveAllMacros deletes it): the next
-    // batch is written over it in place, which costs less than a file made anew every record.
+    QFile::remove(MacroTextPath);
     ProcessMessages();
 }
 
@@ -271,8 +270,6 @@ void RemoveAllMacros(QStringList &Batch)
     for (qsizetype i = 0; i < LoadedMacroNames.size(); ++i)
         Batch << DeleteMacroLines(UseWordBasic, LoadedMacroNames[i], LoadedModuleNames[i]);
     RunMacroBatch(Batch);
-    BuildMacroPaths();
-    QFile::remove(MacroTextPath);
     if (UseWordBasic) {
         ToolsMacroDelete(EngineMacros::Go.MacroName);
         ToolsMacroDelete(EngineMacros::Load.MacroName);

@@ -56,11 +56,8 @@ void LoadMacroModule(QStringList &Lines, const QString &MacroName, const QString
 void RunMacro(const QString &MacroName, const QString &ModuleName);
 void AddRunMacroLine(QStringList &Lines, const QString &MacroName, const QString &ModuleName);
 void AddDeleteMacroLines(QStringList &Lines, const QString &MacroName, const QString &ModuleName);
-// Executes and empties the batch through the go macro; an empty batch does nothing. The macro
-// text file it writes is left for the next batch to write over.
+// Executes and empties the batch through the go macro; an empty batch does nothing.
 void RunMacroBatch(QStringList &Batch);
-// Runs the batch with the delete lines of every loaded macro, deletes the macro text file, then
-// removes the go and loader macros.
 void RemoveAllMacros(QStringList &Batch);
 void CloseWordIfStarted();
 void ShowWord();
