@@ -32,6 +32,7 @@ void TDataSet::Open()
     FDateFormat = TSettings::Instance().DateFormat();
     TRecordSet records = Load();
     FRecords = std::move(records);
+    FIndexes.Clear();
     FFields.clear();
     for (int i = 0; i < FRecords.FieldCount(); ++i)
         FFields.push_back(std::make_unique<TField>(*this, i));
@@ -50,6 +51,7 @@ void TDataSet::Close()
     FFilter.reset();
     FFields.clear();
     FRecords = TRecordSet();
+    FIndexes.Clear();
     FVisible.clear();
     FPos = 0;
     FEof = true;
@@ -73,12 +75,14 @@ std::unique_ptr<TFilter> TDataSet::Compile(const QString &text) const
 void TDataSet::ApplyFilter(std::unique_ptr<TFilter> filter)
 {
     FFilter = std::move(filter);
-    FVisible.clear();
-    const int n = FRecords.RecordCount();
-    FVisible.reserve(size_t(n));
-    for (int r = 0; r < n; ++r)
-        if (!FFilter || FFilter->Matches(FRecords.Record(r)))
-            FVisible.push_back(r);
+    if (!FFilter || !FIndexes.Select(FRecords, *FFilter, FVisible)) {
+        FVisible.clear();
+        const int n = FRecords.RecordCount();
+        FVisible.reserve(size_t(n));
+        for (int r = 0; r < n; ++r)
+            if (!FFilter || FFilter->Matches(FRecords.Record(r)))
+                FVisible.push_back(r);
+    }
     First();
 }
 

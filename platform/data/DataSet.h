@@ -4,12 +4,14 @@
 // Opening reads every record into memory (TRecordSet), so RecordCount, First and Next cost
 // nothing more afterwards. A filter selects records without reopening: switching it on or off,
 // or changing its text, recomputes the list of visible records and puts the cursor on the first
-// of them. Eof is true when the dataset holds no visible record, or once Next was called on the
+// of them; a filter that compares one field with a constant is answered through an index of
+// the field (FieldIndex.h). Eof is true when the dataset holds no visible record, or once Next was called on the
 // last one (the cursor then stays on that last record, whose values the fields still show).
 #pragma once
 
 #include "DataError.h"
 #include "Field.h"
+#include "FieldIndex.h"
 #include "RecordSet.h"
 
 #include <QStringList>
@@ -78,6 +80,7 @@ private:
     QString FFilterText;
     bool FFiltered = false;
     std::unique_ptr<TFilter> FFilter; // compiled when active and filtered
+    TFieldIndexes FIndexes;           // of FRecords
     QString FDateFormat;
     TFieldValue FNull;
 

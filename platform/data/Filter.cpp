@@ -5,6 +5,7 @@
 #include "Filter.h"
 
 #include "DataError.h"
+#include "FilterCompare.h"
 #include "FilterLexer.h"
 #include "ValueText.h"
 
@@ -12,57 +13,25 @@
 
 namespace {
 
-enum class TOp { Eq, Ne, Lt, Gt, Le, Ge };
-enum class TMode { Number, Text, Ordinal, Boolean };
-
-TOp OpFromText(const QString &t)
+TFilterOp OpFromText(const QString &t)
 {
-    if (t == "=") return TOp::Eq;
-    if (t == "<>") return TOp::Ne;
-    if (t == "<") return TOp::Lt;
-    if (t == ">") return TOp::Gt;
-    if (t == "<=") return TOp::Le;
-    return TOp::Ge;
+    if (t == "=") return TFilterOp::Eq;
+    if (t == "<>") return TFilterOp::Ne;
+    if (t == "<") return TFilterOp::Lt;
+    if (t == ">") return TFilterOp::Gt;
+    if (t == "<=") return TFilterOp::Le;
+    return TFilterOp::Ge;
 }
 
 // The operator seen from the other side: 5<X is X>5.
-TOp Mirror(TOp op)
+TFilterOp Mirror(TFilterOp op)
 {
     switch (op) {
-    case TOp::Lt: return TOp::Gt;
-    case TOp::Gt: return TOp::Lt;
-    case TOp::Le: return TOp::Ge;
-    case TOp::Ge: return TOp::Le;
+    case TFilterOp::Lt: return TFilterOp::Gt;
+    case TFilterOp::Gt: return TFilterOp::Lt;
+    case TFilterOp::Le: return TFilterOp::Ge;
+    case TFilterOp::Ge: return TFilterOp::Le;
     default: return op;
-    }
-}
-
-bool Holds(TOp op, int c)
-{
-    switch (op) {
-    case TOp::Eq: return c == 0;
-    case TOp::Ne: return c != 0;
-    case TOp::Lt: return c < 0;
-    case TOp::Gt: return c > 0;
-    case TOp::Le: return c <= 0;
-    case TOp::Ge: return c >= 0;
-    }
-    return false;
-}
-
-template <typename T> int Compare(T a, T b) { return a < b ? -1 : (b < a ? 1 : 0); }
-
-TMode ModeOf(TFieldType type)
-{
-    if (type == ftBoolean)
-        return TMode::Boolean;
-    switch (StorageOf(type)) {
-    case TStorage::Integer:
-    case TStorage::Real: return TMode::Number;
-    case TStorage::Date:
-    case TStorage::Time:
-    case TStorage::DateTime: return TMode::Ordinal;
-    default: return TMode::Text;
     }
 }
 
@@ -83,14 +52,8 @@ bool TextTruth(const QString &text, bool &value)
 struct TFilter::TNode {
     enum TKind { And, Or, Not, Compare, Constant } Kind;
     std::vector<std::unique_ptr<TNode>> Operands; // And, Or: all of them; Not: the one
-    // Compare: field L against field R (R >= 0) or against the constant.
-    int L = -1, R = -1;
-    TFieldType LType = ftUnknown, RType = ftUnknown;
-    TOp Op = TOp::Eq;
-    TMode Mode = TMode::Text;
-    TFieldValue Const;
-    bool Blank = false;
-    bool Value = false; // Constant
+    TFilterComparison Cmp;                        // Compare
+    bool Value = false;                           // Constant
 };
 
 namespace {
@@ -249,38 +212,40 @@ private:
         TOperand left = ParseOperand();
         if (Peek().Kind != TFilterToken::Op)
             Fail(Peek(), "a comparison operator expected instead of " + Describe(Peek()));
-        TOp op = OpFromText(Take().Value);
+        TFilterOp op = OpFromText(Take().Value);
         TOperand right = ParseOperand();
         if (left.Field < 0 && right.Field >= 0) {
             std::swap(left, right);
             op = Mirror(op);
         }
         auto node = std::make_unique<TNode>();
-        node->Op = op;
         if (left.Field < 0) {
             // Two constants: decide now, comparing them as texts or numbers.
             node->Kind = TNode::Constant;
             const bool numbers = left.Token.Kind == TFilterToken::Number && right.Token.Kind == TFilterToken::Number;
-            const int c = numbers ? Compare(left.Token.Value.toDouble(), right.Token.Value.toDouble())
-                                  : Compare(left.Token.Value, right.Token.Value);
+            const int c = numbers ? CompareKeys(left.Token.Value.toDouble(), right.Token.Value.toDouble())
+                                  : CompareKeys(left.Token.Value, right.Token.Value);
             node->Value = Holds(op, c);
             return node;
         }
         node->Kind = TNode::Compare;
-        node->L = left.Field;
-        node->LType = FFields[size_t(left.Field)].Type;
-        CheckComparable(node->LType, left.Token);
+        TFilterComparison &cmp = node->Cmp;
+        cmp.Op = op;
+        cmp.L = left.Field;
+        cmp.LType = FFields[size_t(left.Field)].Type;
+        CheckComparable(cmp.LType, left.Token);
         if (right.Field >= 0) {
-            node->R = right.Field;
-            node->RType = FFields[size_t(right.Field)].Type;
-            CheckComparable(node->RType, right.Token);
-            const TMode a = ModeOf(node->LType), b = ModeOf(node->RType);
-            node->Mode = (a == b && (a != TMode::Ordinal || StorageOf(node->LType) == StorageOf(node->RType)))
-                             ? a : (a == TMode::Number && b == TMode::Number ? a : TMode::Text);
+            cmp.R = right.Field;
+            cmp.RType = FFields[size_t(right.Field)].Type;
+            CheckComparable(cmp.RType, right.Token);
+            const TFilterMode a = FilterModeOf(cmp.LType), b = FilterModeOf(cmp.RType);
+            cmp.Mode = (a == b && (a != TFilterMode::Ordinal || StorageOf(cmp.LType) == StorageOf(cmp.RType)))
+                           ? a
+                           : (a == TFilterMode::Number && b == TFilterMode::Number ? a : TFilterMode::Text);
             return node;
         }
-        node->Mode = ModeOf(node->LType);
-        ResolveConstant(*node, left.Token, right.Token);
+        cmp.Mode = FilterModeOf(cmp.LType);
+        ResolveConstant(cmp, left.Token, right.Token);
         return node;
     }
 
@@ -295,73 +260,53 @@ private:
         FailText(QString("%1 is not %2 for field \"%3\"").arg(Describe(value), QLatin1String(what), field.Value));
     }
 
-    void ResolveConstant(TNode &node, const TFilterToken &field, const TFilterToken &value) const
+    void ResolveConstant(TFilterComparison &cmp, const TFilterToken &field, const TFilterToken &value) const
     {
         const bool isText = value.Kind == TFilterToken::Text;
         const bool isName = value.Kind == TFilterToken::Name; // TRUE or FALSE
-        if (isText && value.Value.trimmed().isEmpty() && node.Mode != TMode::Text) {
-            node.Blank = true;
+        if (isText && value.Value.trimmed().isEmpty() && cmp.Mode != TFilterMode::Text) {
+            cmp.Blank = true;
             return;
         }
-        switch (node.Mode) {
-        case TMode::Number: {
+        switch (cmp.Mode) {
+        case TFilterMode::Number: {
             bool ok = false;
             const double d = QLocale::c().toDouble(value.Value.trimmed(), &ok);
             if (isName || !ok)
                 Mismatch(field, value, "a number");
-            node.Const = TFieldValue::Real(d);
+            cmp.Const = TFieldValue::Real(d);
             break;
         }
-        case TMode::Boolean: {
+        case TFilterMode::Boolean: {
             bool b = false;
             if (!TextTruth(value.Value, b))
                 Mismatch(field, value, "a boolean value");
-            node.Const = TFieldValue::Integer(b ? 1 : 0);
+            cmp.Const = TFieldValue::Integer(b ? 1 : 0);
             break;
         }
-        case TMode::Ordinal: {
+        case TFilterMode::Ordinal: {
             qint64 v = 0;
             bool ok = false;
             if (isText) {
-                switch (StorageOf(node.LType)) {
+                switch (StorageOf(cmp.LType)) {
                 case TStorage::Date: ok = ParseDateText(value.Value, FDateFormat, v); break;
                 case TStorage::Time: ok = ParseTimeText(value.Value.trimmed(), v); break;
                 default: ok = ParseDateTimeText(value.Value, FDateFormat, v); break;
                 }
             }
             if (!ok)
-                Mismatch(field, value, StorageOf(node.LType) == TStorage::Time ? "a time" : "a date");
-            node.Const = TFieldValue::Integer(v);
+                Mismatch(field, value, StorageOf(cmp.LType) == TStorage::Time ? "a time" : "a date");
+            cmp.Const = TFieldValue::Integer(v);
             break;
         }
-        case TMode::Text:
-            node.Const = TFieldValue::Text(isName ? (value.Value.compare("TRUE", Qt::CaseInsensitive) == 0
+        case TFilterMode::Text:
+            cmp.Const = TFieldValue::Text(isName ? (value.Value.compare("TRUE", Qt::CaseInsensitive) == 0
                                                          ? QString("True") : QString("False"))
                                                   : value.Value);
             break;
         }
     }
 };
-
-double NumberOf(const TFieldValue &v, bool &ok)
-{
-    ok = true;
-    if (v.IsInteger())
-        return double(v.ToInteger());
-    if (v.IsReal())
-        return v.ToReal();
-    if (v.IsText())
-        return QLocale::c().toDouble(v.ToText().trimmed(), &ok);
-    ok = false;
-    return 0;
-}
-
-QString TextOf(const TFieldValue &v, TFieldType type)
-{
-    if (v.IsText())
-        return v.ToText();
-    return ValueText(v, type, QString("yyyy-MM-dd"));
-}
 
 bool Evaluate(const TNode &n, const TFieldValue *record)
 {
@@ -378,32 +323,9 @@ bool Evaluate(const TNode &n, const TFieldValue *record)
         return false;
     case TNode::Not: return !Evaluate(*n.Operands.front(), record);
     case TNode::Constant: return n.Value;
-    case TNode::Compare: break;
+    case TNode::Compare: return ComparisonHolds(n.Cmp, record);
     }
-    const TFieldValue &a = record[n.L];
-    if (n.Blank)
-        return n.Op == TOp::Eq ? a.IsNull() : (n.Op == TOp::Ne ? !a.IsNull() : false);
-    const TFieldValue &b = n.R >= 0 ? record[n.R] : n.Const;
-    if (n.Mode == TMode::Text)
-        return Holds(n.Op, Compare(a.IsNull() ? QString() : TextOf(a, n.LType),
-                                   b.IsNull() ? QString() : TextOf(b, n.RType)));
-    if (a.IsNull() || b.IsNull())
-        return false;
-    switch (n.Mode) {
-    case TMode::Number: {
-        bool okA, okB;
-        const double x = NumberOf(a, okA), y = NumberOf(b, okB);
-        return okA && okB && Holds(n.Op, Compare(x, y));
-    }
-    case TMode::Boolean: {
-        bool okA, okB;
-        return Holds(n.Op, Compare(NumberOf(a, okA) != 0, NumberOf(b, okB) != 0));
-    }
-    default:
-        if (!a.IsInteger() || !b.IsInteger())
-            return false;
-        return Holds(n.Op, Compare(a.ToInteger(), b.ToInteger()));
-    }
+    return false;
 }
 
 } // namespace
@@ -418,4 +340,9 @@ TFilter::~TFilter() = default;
 bool TFilter::Matches(const TFieldValue *record) const
 {
     return Evaluate(*FRoot, record);
+}
+
+const TFilterComparison *TFilter::FieldComparison() const
+{
+    return FRoot->Kind == TNode::Compare && FRoot->Cmp.R < 0 ? &FRoot->Cmp : nullptr;
 }

@@ -25,12 +25,17 @@
 #include <QString>
 #include <memory>
 
+struct TFilterComparison;
+
 class TFilter {
 public:
     // Throws EDatabaseError whose text quotes the filter and says what is wrong.
     TFilter(const QString &text, const std::vector<TFieldDef> &fields, const QString &dateFormat);
     ~TFilter();
     bool Matches(const TFieldValue *record) const;
+    // The whole filter when it is one field compared with one constant (CUSTNO=1221, 10>=QTY,
+    // "Ship VIA"<>'UPS'), else null: the form that an index on the field can answer.
+    const TFilterComparison *FieldComparison() const;
 
     struct TNode;
 
