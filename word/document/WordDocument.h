@@ -32,6 +32,7 @@
 #include <QTextDocumentFragment>
 #include <QVarLengthArray>
 #include <QTextBlockFormat>
+#include <QTextCharFormat>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -85,6 +86,7 @@ struct TWordFragment {
     QList<TField> Fields; // ranges relative to the fragment's start
     int Length = 0;
     std::optional<QTextBlockFormat> FirstParagraph; // when the copy holds its mark
+    QTextCharFormat FirstParagraphMark;             // that mark's own character format
     std::optional<QTextBlockFormat> LastParagraph;  // when the copy reaches the end
     std::shared_ptr<const TKeptRtf> Kept;
     QByteArray FinalSection;
@@ -276,7 +278,7 @@ private:
     void RemoveRange(int start, int end);
     void AdoptContent(const TDocumentContent &content);
     void InsertContent(QTextCursor &cursor, const QTextDocumentFragment &content,
-                       const std::optional<QTextBlockFormat> &firstParagraph);
+                       const std::optional<QTextBlockFormat> &firstParagraph, const QTextCharFormat &firstMark);
     void TakeSetup(const std::shared_ptr<const TKeptRtf> &kept, const QByteArray &finalSection);
     void CopyMarksFrom(const TWordDocument &other, int offset, bool onlyNewBookmarks);
     int SpareRows(const QTextTable *table) const;

@@ -168,8 +168,10 @@ TWordFragment TWordDocument::Copy(int start, int end) const
     fragment.Length = end - start;
     const QTextBlock first = FDoc->findBlock(start);
     if (QTextCursor(first).currentFrame() == FDoc->rootFrame() && BlockEndPosition(first) < end
-        && BlockEndChar(first) == QChar(TextChars::ParagraphEnd))
+        && BlockEndChar(first) == QChar(TextChars::ParagraphEnd)) {
         fragment.FirstParagraph = first.blockFormat();
+        fragment.FirstParagraphMark = first.charFormat();
+    }
     if (end >= Length() - 1) {
         fragment.LastParagraph = FDoc->lastBlock().blockFormat();
         fragment.FinalSection = FFinalSection;
@@ -232,7 +234,7 @@ int TWordDocument::Paste(int position, const TWordFragment &fragment)
     // One step to undo: the content and the formats of its first and last paragraphs.
     QTextCursor step(FDoc.get());
     step.beginEditBlock();
-    InsertContent(cursor, fragment.Content, fragment.FirstParagraph);
+    InsertContent(cursor, fragment.Content, fragment.FirstParagraph, fragment.FirstParagraphMark);
     for (const TField &f : fragment.Fields)
         FFields.push_back(MakeMark(f.Instruction, position + f.Result.Start, position + f.Result.End));
     const int behind = position + FDoc->characterCount() - before;
@@ -271,10 +273,12 @@ void TWordDocument::NoteUnlistedFrames(int position, int behind, const TWordFrag
 }
 
 // Inserts copied content at the cursor. When it holds the mark of its first paragraph, the
-// paragraph it lands in ends with that mark, and so takes that paragraph's format (as in Word:
-// a copy pasted behind a page break keeps its first paragraph's alignment).
+// paragraph it lands in ends with that mark, and so takes that paragraph's format and the mark's
+// own character format (as in Word: a copy pasted behind a page break keeps its first
+// paragraph's alignment, and one pasted into a new document its first paragraph's line height).
 void TWordDocument::InsertContent(QTextCursor &cursor, const QTextDocumentFragment &content,
-                                  const std::optional<QTextBlockFormat> &firstParagraph)
+                                  const std::optional<QTextBlockFormat> &firstParagraph,
+                                  const QTextCharFormat &firstMark)
 {
     const int position = cursor.position();
     const QTextBlock block = cursor.block();
@@ -292,6 +296,7 @@ void TWordDocument::InsertContent(QTextCursor &cursor, const QTextDocumentFragme
     if (at.currentFrame() != FDoc->rootFrame())
         return;
     at.setBlockFormat(*firstParagraph);
+    at.setBlockCharFormat(firstMark);
     if (behindBreak && before != *firstParagraph) {
         // the text before the break keeps its format where a reader ends the paragraph there
         QTextCursor pageBreak(FDoc.get());
@@ -339,7 +344,7 @@ void TWordDocument::AppendDocument(const TWordDocument &other)
     std::optional<QTextBlockFormat> firstParagraph;
     if (BlockEndChar(first) == QChar(TextChars::ParagraphEnd))
         firstParagraph = first.blockFormat();
-    InsertContent(cursor, QTextDocumentFragment(other.FDoc.get()), firstParagraph);
+    InsertContent(cursor, QTextDocumentFragment(other.FDoc.get()), firstParagraph, first.charFormat());
     if (first.next().isValid())
         QTextCursor(FDoc->lastBlock()).setBlockFormat(other.FDoc->lastBlock().blockFormat());
     CopyMarksFrom(other, behind, true);

@@ -297,6 +297,32 @@ TEST(RtfKeptDetails, APasteBehindAPageBreakKeepsItsFirstParagraphsFormat)
     EXPECT_EQ(again.ToRtf(), rtf);
 }
 
+// The mark of a copy's first paragraph sets that line's height: it keeps its own font and size
+// when the copy is pasted into a new document and behind a page break, as every other mark does.
+TEST(RtfKeptDetails, APastedCopysFirstParagraphMarkKeepsItsFont)
+{
+    TWordDocument blank;
+    blank.LoadRtf(Blank("\\pard\\qc\\f1\\fs40 Title\\fs28\\par\\pard\\f0 Body\\par"), "blank.doc");
+    const int titleMark = int(blank.Text().indexOf('\r'));
+    ASSERT_EQ(blank.CharFormatAt(titleMark).FontName, "Arial");
+    TWordDocument result;
+    const TWordFragment copy = blank.Copy(0, blank.Length());
+    result.Paste(0, copy);
+    int end = result.Length() - 1;
+    end = result.InsertText(end, "\x0C", result.InsertionFormatAt(end));
+    result.Paste(end, copy);
+    const QString text = result.Text();
+    ASSERT_EQ(text, "Title\rBody\x0CTitle\rBody\r");
+    for (const int mark : {int(text.indexOf('\r')), int(text.lastIndexOf("Title\r")) + 5}) {
+        SCOPED_TRACE(mark);
+        EXPECT_EQ(result.CharFormatAt(mark).FontName, "Arial");
+        EXPECT_EQ(result.CharFormatAt(mark).Size, 14);
+    }
+    TWordDocument again;
+    again.LoadRtf(result.ToRtf(), "result.doc");
+    EXPECT_EQ(again.CharFormatAt(int(text.lastIndexOf("Title\r")) + 5).FontName, "Arial");
+}
+
 TEST(RtfKeptDetails, ANewParagraphAtASectionsEndLeavesTheBreakBehindIt)
 {
     TWordDocument d;
