@@ -120,23 +120,38 @@ bool TWordDocument::OwnsCursor(const QTextCursor &cursor) const
     return !cursor.isNull() && cursor.document() == FDoc.get();
 }
 
-void TWordDocument::PlaceCursor(QTextCursor &cursor, int position) const
+int TWordDocument::QtPlace(int position, const QVarLengthArray<TRange, 4> &spans) const
 {
-    int qt = std::clamp(position, 0, Length());
+    const int characters = FDoc->characterCount();
+    int length = characters;
+    for (const TRange &span : spans)
+        length -= span.End - span.Start;
+    int qt = std::clamp(position, 0, length);
     // A place at or behind a table's last visible row stands behind its spare rows.
-    for (const TRange &span : SpareSpans())
+    for (const TRange &span : spans)
         if (qt >= span.Start)
             qt += span.End - span.Start;
+    return std::clamp(qt, 0, characters - 1);
+}
+
+void TWordDocument::PlaceCursor(QTextCursor &cursor, int position) const
+{
+    const int qt = QtPlace(position, SpareSpans());
     const TQuietEdit quiet(FDoc.get(), TQuietEdit::Moves);
-    cursor.setPosition(std::clamp(qt, 0, FDoc->characterCount() - 1));
+    cursor.setPosition(qt);
 }
 
 void TWordDocument::PlaceCursors(QTextCursor &first, int firstPosition, QTextCursor &second,
                                  int secondPosition) const
 {
+    const QVarLengthArray<TRange, 4> spans = SpareSpans();
+    const int firstQt = QtPlace(firstPosition, spans);
+    const int secondQt = QtPlace(secondPosition, spans);
+    if (first.position() == firstQt && second.position() == secondQt)
+        return;
     const TQuietEdit quiet(FDoc.get(), TQuietEdit::Moves);
-    PlaceCursor(first, firstPosition);
-    PlaceCursor(second, secondPosition);
+    first.setPosition(firstQt);
+    second.setPosition(secondQt);
 }
 
 namespace {

@@ -212,7 +212,8 @@ public:
     // False once the cursor's document has gone (a load replaces it).
     bool OwnsCursor(const QTextCursor &cursor) const;
     void PlaceCursor(QTextCursor &cursor, int position) const; // position clamped to the text
-    // Both cursors placed in one block of moves (a selection's two ends); spare rows stay.
+    // Both cursors placed in one block of moves (a selection's two ends); spare rows stay. Cursors
+    // that already stand there are left as they are, without a block.
     void PlaceCursors(QTextCursor &first, int firstPosition, QTextCursor &second, int secondPosition) const;
     int CursorPosition(const QTextCursor &cursor) const;
     // Both cursors' positions (a selection's two ends) at the cost of one.
@@ -243,6 +244,8 @@ private:
     // The Qt positions of the tables' spare rows, in document order: first spare cell .. behind
     // the last one.
     QVarLengthArray<TRange, 4> SpareSpans() const;
+    // The Qt position where a cursor placed at a Word position stands (SpareSpans' spans).
+    int QtPlace(int position, const QVarLengthArray<TRange, 4> &spans) const;
     int Clamp(int position) const;
     TRange EditRange(int start, int end) const; // exposed, ordered, before the last mark
     TMark MakeMark(const QString &name, int start, int end) const;
