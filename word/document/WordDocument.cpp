@@ -99,6 +99,11 @@ void TWordDocument::Settle() const
     Expose(INT_MAX);
 }
 
+quint64 TWordDocument::ChangeStamp() const
+{
+    return (quint64(FSpareChanges) << 32) | quint32(FDoc->revision());
+}
+
 QVarLengthArray<TRange, 4> TWordDocument::SpareSpans() const
 {
     QVarLengthArray<TRange, 4> spans;

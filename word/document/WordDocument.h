@@ -205,6 +205,11 @@ public:
     const QTextDocument &TextDocument() const;
     // Drops every table's spare rows (done before anything looks past them).
     void Settle() const;
+    // A number that changes with every edit of the Qt document (moves of cursors in a block of
+    // their own included) and every change of the spare rows: while it stays the same, every
+    // position and every answer about the text stays the same. A file read into the document
+    // puts a new Qt document in place, whose numbers may repeat the old one's.
+    quint64 ChangeStamp() const;
 
     // Cursors into the Qt document for a caller that keeps places across edits (a selection).
     // Placing and reading them use Word's positions and leave the spare rows where they are.
@@ -235,6 +240,7 @@ private:
         int Rows = 0;
     };
     mutable std::vector<TSpareTable> FSpareTables;
+    quint32 FSpareChanges = 0; // for ChangeStamp
     TCharFormatConverter FFormats;
     QString FCodePage;
     std::shared_ptr<const TKeptRtf> FKept;
