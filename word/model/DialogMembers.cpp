@@ -8,6 +8,9 @@
 #include "ParagraphFields.h"
 #include "Typing.h"
 
+// Names as static strings: no conversion on every call.
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr int wdDialogFormatFont = 174;
@@ -75,7 +78,7 @@ void RegisterFields(int dialog, std::initializer_list<const char *> fields)
 void RegisterDialogMembers()
 {
     TDialogsObject::Commands().Method("Item", {"Index"}, [](TDialogsObject &self, const TCallArgs &args) {
-        const qint64 dialog = RequiredArg(args, "Dialogs.Item", "Index", 0).ToInteger();
+        const qint64 dialog = RequiredArg(args, u"Dialogs.Item"_s, u"Index"_s, 0).ToInteger();
         if (dialog != wdDialogFormatFont && dialog != wdDialogFormatParagraph)
             throw EOleError(QString("Dialog %1 is not available (wdDialogFormatFont, wdDialogFormatParagraph)").arg(dialog),
                             TOleErrorKind::BadArgument);
