@@ -366,6 +366,11 @@ TCharFormat TWordDocument::CharFormatAt(int position) const
     const QTextBlock block = FDoc->findBlock(position);
     if (position == BlockEndPosition(block))
         return TCharFormat::FromQt(block.charFormat());
+    // The format of the piece of text that holds the character, which is what a cursor behind
+    // it reads, found without placing a cursor (a block of moves each time).
+    for (auto it = block.begin(); !it.atEnd(); ++it)
+        if (const QTextFragment f = it.fragment(); f.contains(position))
+            return TCharFormat::FromQt(f.charFormat());
     const TQuietEdit quiet(FDoc.get(), TQuietEdit::Moves);
     QTextCursor cursor(FDoc.get());
     cursor.setPosition(position + 1);
