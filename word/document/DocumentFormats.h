@@ -46,7 +46,7 @@ struct TCharFormatChange {
 };
 
 struct TCharFormat {
-    QString FontName = "Times New Roman";
+    QString FontName = QStringLiteral("Times New Roman"); // no conversion for each new format
     double Size = 12; // points, in steps of one half
     bool Bold = false;
     bool Italic = false;

@@ -141,6 +141,11 @@ void TWordDocument::Settle() const
     DropSpareRows(INT_MAX);
 }
 
+quint64 TWordDocument::ChangeStamp() const
+{
+    return (quint64(FSpareChanges) << 32) | quint32(FDoc->revision());
+}
+
 QVarLengthArray<TRange, 4> TWordDocument::SpareSpans() const
 {
     QVarLengthArray<TRange, 4> spans;
@@ -162,23 +167,38 @@ bool TWordDocument::OwnsCursor(const QTextCursor &cursor) const
     return !cursor.isNull() && cursor.document() == FDoc.get();
 }
 
-void TWordDocument::PlaceCursor(QTextCursor &cursor, int position) const
+int TWordDocument::QtPlace(int position, const QVarLengthArray<TRange, 4> &spans) const
 {
-    int qt = std::clamp(position, 0, Length());
+    const int characters = FDoc->characterCount();
+    int length = characters;
+    for (const TRange &span : spans)
+        length -= span.End - span.Start;
+    int qt = std::clamp(position, 0, length);
     // A place at or behind a table's last visible row stands behind its spare rows.
-    for (const TRange &span : SpareSpans())
+    for (const TRange &span : spans)
         if (qt >= span.Start)
             qt += span.End - span.Start;
+    return std::clamp(qt, 0, characters - 1);
+}
+
+void TWordDocument::PlaceCursor(QTextCursor &cursor, int position) const
+{
+    const int qt = QtPlace(position, SpareSpans());
     const TQuietEdit quiet(FDoc.get(), TQuietEdit::Moves);
-    cursor.setPosition(std::clamp(qt, 0, FDoc->characterCount() - 1));
+    cursor.setPosition(qt);
 }
 
 void TWordDocument::PlaceCursors(QTextCursor &first, int firstPosition, QTextCursor &second,
                                  int secondPosition) const
 {
+    const QVarLengthArray<TRange, 4> spans = SpareSpans();
+    const int firstQt = QtPlace(firstPosition, spans);
+    const int secondQt = QtPlace(secondPosition, spans);
+    if (first.position() == firstQt && second.position() == secondQt)
+        return;
     const TQuietEdit quiet(FDoc.get(), TQuietEdit::Moves);
-    PlaceCursor(first, firstPosition);
-    PlaceCursor(second, secondPosition);
+    first.setPosition(firstQt);
+    second.setPosition(secondQt);
 }
 
 namespace {
@@ -391,6 +411,11 @@ TCharFormat TWordDocument::CharFormatAt(int position) const
     const QTextBlock block = FDoc->findBlock(position);
     if (position == BlockEndPosition(block))
         return TCharFormat::FromQt(block.charFormat());
+    // The format of the piece of text that holds the character, which is what a cursor behind
+    // it reads, found without placing a cursor (a block of moves each time).
+    for (auto it = block.begin(); !it.atEnd(); ++it)
+        if (const QTextFragment f = it.fragment(); f.contains(position))
+            return TCharFormat::FromQt(f.charFormat());
     const TQuietEdit quiet(FDoc.get(), TQuietEdit::Moves);
     QTextCursor cursor(FDoc.get());
     cursor.setPosition(position + 1);

@@ -212,6 +212,11 @@ public:
     const QTextDocument &TextDocument() const;
     // Drops every table's spare rows (done before anything looks past them).
     void Settle() const;
+    // A number that changes with every edit of the Qt document (moves of cursors in a block of
+    // their own included) and every change of the spare rows: while it stays the same, every
+    // position and every answer about the text stays the same. A file read into the document
+    // puts a new Qt document in place, whose numbers may repeat the old one's.
+    quint64 ChangeStamp() const;
 
     // Cursors into the Qt document for a caller that keeps places across edits (a selection).
     // Placing and reading them use Word's positions and leave the spare rows where they are.
@@ -219,7 +224,8 @@ public:
     // False once the cursor's document has gone (a load replaces it).
     bool OwnsCursor(const QTextCursor &cursor) const;
     void PlaceCursor(QTextCursor &cursor, int position) const; // position clamped to the text
-    // Both cursors placed in one block of moves (a selection's two ends); spare rows stay.
+    // Both cursors placed in one block of moves (a selection's two ends); spare rows stay. Cursors
+    // that already stand there are left as they are, without a block.
     void PlaceCursors(QTextCursor &first, int firstPosition, QTextCursor &second, int secondPosition) const;
     int CursorPosition(const QTextCursor &cursor) const;
     // Both cursors' positions (a selection's two ends) at the cost of one.
@@ -241,6 +247,7 @@ private:
         int Rows = 0;
     };
     mutable std::vector<TSpareTable> FSpareTables;
+    quint32 FSpareChanges = 0; // for ChangeStamp
     TCharFormatConverter FFormats;
     QString FCodePage;
     std::shared_ptr<const TKeptRtf> FKept;
@@ -270,6 +277,8 @@ private:
     // The Qt positions of the tables' spare rows, in document order: first spare cell .. behind
     // the last one.
     QVarLengthArray<TRange, 4> SpareSpans() const;
+    // The Qt position where a cursor placed at a Word position stands (SpareSpans' spans).
+    int QtPlace(int position, const QVarLengthArray<TRange, 4> &spans) const;
     int Clamp(int position) const;
     TRange EditRange(int start, int end) const; // exposed, ordered, before the last mark
     TMark MakeMark(const QString &name, int start, int end) const;

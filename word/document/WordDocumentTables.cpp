@@ -72,6 +72,7 @@ int TWordDocument::SpareRows(const QTextTable *table) const
 
 void TWordDocument::SetSpareRows(QTextTable *table, int count)
 {
+    ++FSpareChanges;
     for (TSpareTable &spare : FSpareTables)
         if (spare.Table == table) {
             spare.Rows = count;

@@ -17,16 +17,32 @@ QString MemberKey(const QString &name)
 
 namespace CommandTableDetail {
 
-void CheckArguments(const QString &member, const QStringList &params, const TCallArgs &args)
+namespace {
+
+// The first named argument that is not among the names, or null.
+const TNamedArg *UnknownNamedArgument(const QStringList &params, const TCallArgs &args)
 {
     for (const TNamedArg &a : args.Named)
         if (!params.contains(a.Name, Qt::CaseInsensitive))
-            throw EOleError(QString("%1 has no argument \"%2\"").arg(member, a.Name),
-                            TOleErrorKind::UnknownArgument);
-    if (args.Positional.size() > params.size())
-        throw EOleError(QString("%1 takes at most %2 argument(s), not %3")
-                            .arg(member).arg(params.size()).arg(args.Positional.size()),
-                        TOleErrorKind::BadArgument);
+            return &a;
+    return nullptr;
+}
+
+} // namespace
+
+bool ArgumentsFit(const QStringList &params, const TCallArgs &args)
+{
+    return !UnknownNamedArgument(params, args) && args.Positional.size() <= params.size();
+}
+
+void RefuseArguments(const QString &member, const QStringList &params, const TCallArgs &args)
+{
+    if (const TNamedArg *unknown = UnknownNamedArgument(params, args))
+        throw EOleError(QString("%1 has no argument \"%2\"").arg(member, unknown->Name),
+                        TOleErrorKind::UnknownArgument);
+    throw EOleError(QString("%1 takes at most %2 argument(s), not %3")
+                        .arg(member).arg(params.size()).arg(args.Positional.size()),
+                    TOleErrorKind::BadArgument);
 }
 
 void ReadOnly(const QString &member)

@@ -31,7 +31,10 @@
 QString MemberKey(const QString &name);
 
 namespace CommandTableDetail {
-void CheckArguments(const QString &member, const QStringList &params, const TCallArgs &args);
+// True when every named argument is among the names and the positional ones are not too many.
+bool ArgumentsFit(const QStringList &params, const TCallArgs &args);
+// Throws the error of arguments that do not fit (UnknownArgument, else BadArgument).
+[[noreturn]] void RefuseArguments(const QString &member, const QStringList &params, const TCallArgs &args);
 [[noreturn]] void ReadOnly(const QString &member);
 [[noreturn]] void NotAssignable(const QString &member);
 [[noreturn]] void NoArguments(const QString &member);
@@ -51,7 +54,9 @@ public:
         Register(name, [name, params, method](TObject &self, TInvokeKind kind, const TCallArgs &args) {
             if (kind == TInvokeKind::PropertyPut)
                 CommandTableDetail::NotAssignable(self.ClassName() + "." + name);
-            CommandTableDetail::CheckArguments(self.ClassName() + "." + name, params, args);
+            // The member's full name only for the error: building it costs more than the check.
+            if (!CommandTableDetail::ArgumentsFit(params, args))
+                CommandTableDetail::RefuseArguments(self.ClassName() + "." + name, params, args);
             return method(self, args);
         });
     }

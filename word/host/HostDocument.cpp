@@ -21,6 +21,15 @@ void THostDocument::EnsureCursors() const
     FStart = FModel->NewCursor();
     FEnd = FModel->NewCursor();
     FEndAtDocumentEnd = false;
+    ++FLoads;
+    FSelectionStamp.reset();
+}
+
+TDocumentStamp THostDocument::Stamp() const
+{
+    CheckOpen();
+    EnsureCursors();
+    return {FLoads, FModel->ChangeStamp()};
 }
 
 THostDocument::~THostDocument()
@@ -92,15 +101,21 @@ void THostDocument::MarkClosed()
 
 TRange THostDocument::Selection() const
 {
-    CheckOpen();
-    EnsureCursors();
+    const TDocumentStamp stamp = Stamp();
+    if (FSelectionStamp == stamp)
+        return FKnownSelection;
+    TRange selection;
     if (FEndAtDocumentEnd) {
         const int start = FModel->CursorPosition(*FStart);
         const int end = FModel->Length();
-        return {std::min(start, end), std::max(start, end)};
+        selection = {std::min(start, end), std::max(start, end)};
+    } else {
+        const auto [start, end] = FModel->CursorPositions(*FStart, *FEnd);
+        selection = {std::min(start, end), std::max(start, end)};
     }
-    const auto [start, end] = FModel->CursorPositions(*FStart, *FEnd);
-    return {std::min(start, end), std::max(start, end)};
+    FSelectionStamp = stamp;
+    FKnownSelection = selection;
+    return selection;
 }
 
 void THostDocument::SetSelection(int start, int end)
@@ -122,6 +137,7 @@ void THostDocument::SetSelection(int start, int end)
     }
     start = std::min(start, length - 1);
     FEndAtDocumentEnd = end == length;
+    FSelectionStamp.reset();
     FModel->PlaceCursors(*FStart, start, *FEnd, std::min(end, length - 1));
     emit SelectionSet();
 }

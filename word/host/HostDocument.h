@@ -21,8 +21,17 @@
 #include <QObject>
 #include <QString>
 #include <memory>
+#include <optional>
 
 class QTextCursor;
+
+// What a document held at one moment: equal stamps mean that nothing in it changed in between
+// (no edit, no file read into it), so that answers worked out at the first still hold.
+struct TDocumentStamp {
+    quint64 Loads = 0;
+    quint64 Changes = 0;
+    bool operator==(const TDocumentStamp &other) const = default;
+};
 
 class THostDocument : public QObject {
     Q_OBJECT
@@ -51,12 +60,15 @@ public:
     // leaving name and file as they were.
     void SaveAs(const QString &path);
 
-    // The selection, Start <= End.
+    // The selection, Start <= End. Worked out once for each state of the document.
     TRange Selection() const;
     void SetSelection(int start, int end);
     void SetSelection(const TRange &range) { SetSelection(range.Start, range.End); }
 
     TExtensionSlots &Extensions() { return FExtensions; }
+
+    // The document's state now (see TDocumentStamp); throws EOleError once it is closed.
+    TDocumentStamp Stamp() const;
 
     // For TWordApp.
     void SetFileName(const QString &path);
@@ -74,6 +86,11 @@ private:
     // can stand) is a flag.
     mutable std::unique_ptr<QTextCursor> FStart, FEnd;
     mutable bool FEndAtDocumentEnd = false;
+    // New cursors were made (the model's Qt text was replaced) this many times.
+    mutable quint64 FLoads = 0;
+    // The selection as worked out last, for the state it was worked out in.
+    mutable std::optional<TDocumentStamp> FSelectionStamp;
+    mutable TRange FKnownSelection;
     QString FUntitledName;
     QString FFileName;
     bool FClosed = false;

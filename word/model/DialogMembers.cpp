@@ -8,6 +8,9 @@
 #include "ParagraphFields.h"
 #include "Typing.h"
 
+// Names as static strings: no conversion on every call.
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr int wdDialogFormatFont = 174;
@@ -21,9 +24,8 @@ void RequireDialog(TDialogObject &self, int dialog, const QString &field)
 
 Variant FieldValue(TDialogObject &self, const QString &field)
 {
-    const auto it = self.Fields().constFind(MemberKey(field));
-    if (it != self.Fields().cend())
-        return *it;
+    if (const Variant *value = self.Fields().Find(MemberKey(field)))
+        return *value;
     THostDocument &document = ActiveDocumentOf(self.App());
     if (const auto font = FontFieldNamed(field); font && self.Dialog() == wdDialogFormatFont)
         return FontFieldValue(SelectionCharFormat(document), *font);
@@ -36,14 +38,14 @@ void Execute(TDialogObject &self)
     THostDocument &document = ActiveDocumentOf(self.App());
     if (self.Dialog() == wdDialogFormatFont) {
         TCharFormatChange change;
-        for (auto it = self.Fields().cbegin(); it != self.Fields().cend(); ++it)
-            SetFontField(change, *FontFieldNamed(it.key()), it.value());
+        for (const auto &[key, value] : self.Fields())
+            SetFontField(change, *FontFieldNamed(key), value);
         ChangeSelectionCharFormat(document, change);
         return;
     }
     std::vector<std::function<void(TParagraphFormat &)>> changes;
-    for (auto it = self.Fields().cbegin(); it != self.Fields().cend(); ++it)
-        changes.push_back(ParagraphFieldChange(*ParagraphFieldNamed(it.key()), it.value()));
+    for (const auto &[key, value] : self.Fields())
+        changes.push_back(ParagraphFieldChange(*ParagraphFieldNamed(key), value));
     ChangeSelectedParagraphs(document, [&](TParagraphFormat &p) {
         for (const auto &change : changes)
             change(p);
@@ -65,7 +67,7 @@ void RegisterFields(int dialog, std::initializer_list<const char *> fields)
             }
             if (args.Positional.size() != 1 || !args.Named.isEmpty())
                 throw EOleError(QString("Dialog.%1 takes one value").arg(name), TOleErrorKind::BadArgument);
-            self.Fields().insert(key, args.Positional.front());
+            self.Fields().Set(key, args.Positional.front());
             return Variant();
         });
     }
@@ -76,7 +78,7 @@ void RegisterFields(int dialog, std::initializer_list<const char *> fields)
 void RegisterDialogMembers()
 {
     TDialogsObject::Commands().Method("Item", {"Index"}, [](TDialogsObject &self, const TCallArgs &args) {
-        const qint64 dialog = RequiredArg(args, "Dialogs.Item", "Index", 0).ToInteger();
+        const qint64 dialog = RequiredArg(args, u"Dialogs.Item"_s, u"Index"_s, 0).ToInteger();
         if (dialog != wdDialogFormatFont && dialog != wdDialogFormatParagraph)
             throw EOleError(QString("Dialog %1 is not available (wdDialogFormatFont, wdDialogFormatParagraph)").arg(dialog),
                             TOleErrorKind::BadArgument);

@@ -7,7 +7,8 @@
 
 #include "HostObject.h"
 
-#include <QHash>
+#include <utility>
+#include <vector>
 
 class TDialogsObject : public THostObject<TDialogsObject> {
 public:
@@ -15,15 +16,45 @@ public:
     QString ClassName() const override { return "Dialogs"; }
 };
 
+// The fields a macro set on a dialog, by case-folded name, in the order they were first set: a
+// handful at most, so a list is cheaper to fill, search and drop than a hash.
+class TDialogFields {
+public:
+    using TField = std::pair<QString, Variant>;
+
+    // Null when the field was not set.
+    const Variant *Find(const QString &key) const
+    {
+        for (const TField &f : FFields)
+            if (f.first == key)
+                return &f.second;
+        return nullptr;
+    }
+    void Set(const QString &key, const Variant &value)
+    {
+        for (TField &f : FFields)
+            if (f.first == key) {
+                f.second = value;
+                return;
+            }
+        FFields.emplace_back(key, value);
+    }
+    std::vector<TField>::const_iterator begin() const { return FFields.begin(); }
+    std::vector<TField>::const_iterator end() const { return FFields.end(); }
+
+private:
+    std::vector<TField> FFields;
+};
+
 class TDialogObject : public THostObject<TDialogObject> {
 public:
     TDialogObject(TWordApp &app, int dialog) : THostObject(app), FDialog(dialog) {}
     QString ClassName() const override { return "Dialog"; }
     int Dialog() const { return FDialog; }
-    // The fields the macro set, by case-folded name.
-    QHash<QString, Variant> &Fields() { return FFields; }
+    // The fields the macro set.
+    TDialogFields &Fields() { return FFields; }
 
 private:
     int FDialog;
-    QHash<QString, Variant> FFields;
+    TDialogFields FFields;
 };

@@ -23,6 +23,9 @@
 #include <cmath>
 #include <cstdlib>
 
+// Names as static strings: no conversion on every call.
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // WdUnits.
@@ -46,7 +49,7 @@ THostDocumentPtr ActiveDocumentPtr(TSelectionObject &self)
 
 bool ExtendArg(const TCallArgs &args, int index)
 {
-    return WholeArg(args, "Extend", index, 0) == wdExtend;
+    return WholeArg(args, u"Extend"_s, index, 0) == wdExtend;
 }
 
 void RefuseExtend(const QString &member, const TCallArgs &args, int index)
@@ -82,7 +85,7 @@ void RegisterKey(TCommandTable<TSelectionObject> &t, const QString &name, int (*
     const QString member = "Selection." + name;
     t.Method(name, {"Unit", "Extend"}, [member, story, row](TSelectionObject &self, const TCallArgs &args) {
         THostDocument &document = self.Document();
-        const qint64 unit = WholeArg(args, "Unit", 0, wdLine);
+        const qint64 unit = WholeArg(args, u"Unit"_s, 0, wdLine);
         if (unit == wdStory)
             return Variant(qint64(story(document, ExtendArg(args, 1))));
         if (unit != wdRow)
@@ -98,41 +101,41 @@ void RegisterMoves(TCommandTable<TSelectionObject> &t)
 {
     t.Method("MoveRight", {"Unit", "Count", "Extend"}, [](TSelectionObject &self, const TCallArgs &args) {
         THostDocument &document = self.Document();
-        const qint64 unit = WholeArg(args, "Unit", 0, wdCharacter);
-        const int count = int(WholeArg(args, "Count", 1, 1));
+        const qint64 unit = WholeArg(args, u"Unit"_s, 0, wdCharacter);
+        const int count = int(WholeArg(args, u"Count"_s, 1, 1));
         if (unit == wdCharacter)
             return Variant(qint64(MoveByCharacters(document, count, ExtendArg(args, 2))));
         if (unit == wdCell) {
-            RefuseExtend("Selection.MoveRight", args, 2);
-            return Variant(qint64(StepCells(self.App(), document, count, !args.ResultUsed, "Selection.MoveRight")));
+            RefuseExtend(u"Selection.MoveRight"_s, args, 2);
+            return Variant(qint64(StepCells(self.App(), document, count, !args.ResultUsed, u"Selection.MoveRight"_s)));
         }
-        BadUnit("Selection.MoveRight", unit);
+        BadUnit(u"Selection.MoveRight"_s, unit);
     });
     t.Method("MoveLeft", {"Unit", "Count", "Extend"}, [](TSelectionObject &self, const TCallArgs &args) {
         THostDocument &document = self.Document();
-        const qint64 unit = WholeArg(args, "Unit", 0, wdCharacter);
-        const int count = int(WholeArg(args, "Count", 1, 1));
+        const qint64 unit = WholeArg(args, u"Unit"_s, 0, wdCharacter);
+        const int count = int(WholeArg(args, u"Count"_s, 1, 1));
         if (unit == wdCharacter)
             return Variant(qint64(MoveByCharacters(document, -count, ExtendArg(args, 2))));
         if (unit == wdWord)
             return Variant(qint64(MoveWordsLeft(document, count, ExtendArg(args, 2))));
         if (unit == wdCell) {
-            RefuseExtend("Selection.MoveLeft", args, 2);
-            return Variant(qint64(StepCells(self.App(), document, -count, false, "Selection.MoveLeft")));
+            RefuseExtend(u"Selection.MoveLeft"_s, args, 2);
+            return Variant(qint64(StepCells(self.App(), document, -count, false, u"Selection.MoveLeft"_s)));
         }
-        BadUnit("Selection.MoveLeft", unit);
+        BadUnit(u"Selection.MoveLeft"_s, unit);
     });
     t.Method("MoveUp", {"Unit", "Count", "Extend"}, [](TSelectionObject &self, const TCallArgs &args) {
-        const qint64 unit = WholeArg(args, "Unit", 0, wdLine);
+        const qint64 unit = WholeArg(args, u"Unit"_s, 0, wdLine);
         if (unit != wdParagraph)
-            BadUnit("Selection.MoveUp", unit);
-        return Variant(qint64(MoveParagraphsUp(self.Document(), int(WholeArg(args, "Count", 1, 1)), ExtendArg(args, 2))));
+            BadUnit(u"Selection.MoveUp"_s, unit);
+        return Variant(qint64(MoveParagraphsUp(self.Document(), int(WholeArg(args, u"Count"_s, 1, 1)), ExtendArg(args, 2))));
     });
     // Move collapses the selection towards the move and then moves `Count` units.
     t.Method("Move", {"Unit", "Count"}, [](TSelectionObject &self, const TCallArgs &args) {
         THostDocument &document = self.Document();
-        const qint64 unit = WholeArg(args, "Unit", 0, wdCharacter);
-        const int count = int(WholeArg(args, "Count", 1, 1));
+        const qint64 unit = WholeArg(args, u"Unit"_s, 0, wdCharacter);
+        const int count = int(WholeArg(args, u"Count"_s, 1, 1));
         switch (unit) {
         case wdCharacter: {
             const TRange s = CurrentSelection(document);
@@ -141,44 +144,44 @@ void RegisterMoves(TCommandTable<TSelectionObject> &t)
                                              : -MoveByCharacters(document, count, false)));
         }
         case wdRow: {
-            const int moved = MoveByRows(document, count, "Selection.Move");
+            const int moved = MoveByRows(document, count, u"Selection.Move"_s);
             return Variant(qint64(count >= 0 ? moved : -moved));
         }
         case wdCell: {
-            const int moved = StepCells(self.App(), document, count, !args.ResultUsed, "Selection.Move");
+            const int moved = StepCells(self.App(), document, count, !args.ResultUsed, u"Selection.Move"_s);
             return Variant(qint64(count >= 0 ? moved : -moved));
         }
-        default: BadUnit("Selection.Move", unit);
+        default: BadUnit(u"Selection.Move"_s, unit);
         }
     });
     RegisterKey(t, "HomeKey", MoveToDocumentStart, GoToStartOfRow);
     RegisterKey(t, "EndKey", MoveToDocumentEnd, GoToEndOfRow);
     t.Method("StartOf", {"Unit", "Extend"}, [](TSelectionObject &self, const TCallArgs &args) {
         THostDocument &document = self.Document();
-        const qint64 unit = WholeArg(args, "Unit", 0, wdWord);
+        const qint64 unit = WholeArg(args, u"Unit"_s, 0, wdWord);
         if (unit == wdStory)
             return Variant(qint64(MoveToDocumentStart(document, ExtendArg(args, 1))));
-        RefuseExtend("Selection.StartOf", args, 1);
+        RefuseExtend(u"Selection.StartOf"_s, args, 1);
         const int before = CurrentSelection(document).Start;
         if (unit == wdRow)
-            GoToStartOfRow(document, "Selection.StartOf");
+            GoToStartOfRow(document, u"Selection.StartOf"_s);
         else if (unit == wdColumn)
-            GoToStartOfColumn(document, "Selection.StartOf");
+            GoToStartOfColumn(document, u"Selection.StartOf"_s);
         else
-            BadUnit("Selection.StartOf", unit);
+            BadUnit(u"Selection.StartOf"_s, unit);
         return Travelled(document, before);
     });
     t.Method("SelectRow", {}, [](TSelectionObject &self, const TCallArgs &) {
-        SelectRowOfSelection(self.Document(), "Selection.SelectRow");
+        SelectRowOfSelection(self.Document(), u"Selection.SelectRow"_s);
         return Variant();
     });
     // Tables by number (wdGoToAbsolute), the next field of a type (wdGoToNext with Name).
     t.Method("Goto", {"What", "Which", "Count", "Name"}, [](TSelectionObject &self, const TCallArgs &args) {
         THostDocument &document = self.Document();
-        const qint64 what = RequiredArg(args, "Selection.Goto", "What", 0).ToInteger();
-        const qint64 which = WholeArg(args, "Which", 1, wdGoToNext);
+        const qint64 what = RequiredArg(args, u"Selection.Goto"_s, u"What"_s, 0).ToInteger();
+        const qint64 which = WholeArg(args, u"Which"_s, 1, wdGoToNext);
         if (what == wdGoToTable && which == wdGoToAbsolute)
-            GoToTable(document, int(WholeArg(args, "Count", 2, 1)));
+            GoToTable(document, int(WholeArg(args, u"Count"_s, 2, 1)));
         else if (what == wdGoToField && which == wdGoToNext)
             GoToNextField(document, args.Get("Name", 3).ToString());
         else
@@ -211,14 +214,14 @@ void RegisterReadsAndTyping(TCommandTable<TSelectionObject> &t)
         return self.Make<TRangeObject>(ActiveDocumentPtr(self), s.Start, s.End);
     });
     t.Method("Information", {"Type"}, [](TSelectionObject &self, const TCallArgs &args) {
-        const qint64 type = RequiredArg(args, "Selection.Information", "Type", 0).ToInteger();
+        const qint64 type = RequiredArg(args, u"Selection.Information"_s, u"Type"_s, 0).ToInteger();
         const std::optional<qint64> answer = SelectionInformation(self.Document(), type);
         if (!answer)
             throw EOleError(QString("Selection.Information(%1) is not available").arg(type), TOleErrorKind::BadArgument);
         return type == 12 ? Variant(*answer != 0) : Variant(*answer);
     });
     t.Method("TypeText", {"Text"}, [](TSelectionObject &self, const TCallArgs &args) {
-        TypeText(self.App(), self.Document(), RequiredArg(args, "Selection.TypeText", "Text", 0).ToString());
+        TypeText(self.App(), self.Document(), RequiredArg(args, u"Selection.TypeText"_s, u"Text"_s, 0).ToString());
         return Variant();
     });
     t.Method("TypeParagraph", {}, [](TSelectionObject &self, const TCallArgs &) {
@@ -230,7 +233,7 @@ void RegisterReadsAndTyping(TCommandTable<TSelectionObject> &t)
         return Variant();
     });
     t.Method("InsertBreak", {"Type"}, [](TSelectionObject &self, const TCallArgs &args) {
-        const qint64 type = WholeArg(args, "Type", 0, wdPageBreak);
+        const qint64 type = WholeArg(args, u"Type"_s, 0, wdPageBreak);
         if (type != wdPageBreak && type != wdLineBreak)
             throw EOleError(QString("Selection.InsertBreak: break type %1 is not available").arg(type),
                             TOleErrorKind::BadArgument);
@@ -243,8 +246,8 @@ void RegisterReadsAndTyping(TCommandTable<TSelectionObject> &t)
                  const Variant separator = args.Get("Separator", 0, qint64(wdSeparateByTabs));
                  if (!(separator.IsString() ? separator.ToString() == "\t" : separator.ToInteger() == wdSeparateByTabs))
                      throw EOleError("Selection.ConvertToTable converts tab-separated text only", TOleErrorKind::BadArgument);
-                 const int rows = int(WholeArgIn(args, "Selection.ConvertToTable", "NumRows", 1, 0, 0, 32767));
-                 const int columns = int(WholeArgIn(args, "Selection.ConvertToTable", "NumColumns", 2, 0, 0, 63));
+                 const int rows = int(WholeArgIn(args, u"Selection.ConvertToTable"_s, u"NumRows"_s, 1, 0, 0, 32767));
+                 const int columns = int(WholeArgIn(args, u"Selection.ConvertToTable"_s, u"NumColumns"_s, 2, 0, 0, 63));
                  const double width = args.Get("InitialColumnWidth", 3, 0.0).ToDouble();
                  if (width < 0 || width > 1584)
                      throw EOleError("Selection.ConvertToTable: InitialColumnWidth must lie between 0 and 1584 points",
@@ -261,13 +264,13 @@ void RegisterSelectionObjects(TCommandTable<TSelectionObject> &t)
         return self.Make<TTablesObject>(ActiveDocumentPtr(self), TablesOfSelection(self.Document()));
     });
     t.Property("Rows", [](TSelectionObject &self) {
-        return self.Make<TRowsObject>(ActiveDocumentPtr(self), SelectedCells(self.Document(), "Selection.Rows"));
+        return self.Make<TRowsObject>(ActiveDocumentPtr(self), SelectedCells(self.Document(), u"Selection.Rows"_s));
     });
     t.Property("Columns", [](TSelectionObject &self) {
-        return self.Make<TColumnsObject>(ActiveDocumentPtr(self), SelectedCells(self.Document(), "Selection.Columns"));
+        return self.Make<TColumnsObject>(ActiveDocumentPtr(self), SelectedCells(self.Document(), u"Selection.Columns"_s));
     });
     t.Property("Borders", [](TSelectionObject &self) {
-        return self.Make<TBordersObject>(ActiveDocumentPtr(self), SelectedCells(self.Document(), "Selection.Borders"));
+        return self.Make<TBordersObject>(ActiveDocumentPtr(self), SelectedCells(self.Document(), u"Selection.Borders"_s));
     });
     t.Property("Font", [](TSelectionObject &self) { return self.Make<TFontObject>(ActiveDocumentPtr(self)); });
     t.Property("Paragraphs", [](TSelectionObject &self) { return self.Make<TParagraphsObject>(ActiveDocumentPtr(self)); });

@@ -67,11 +67,18 @@ void LeaveAppendedRow(TWordDocument &model, TSelectionState &state, int &start, 
 TRange CurrentSelection(THostDocument &document)
 {
     TRange s = document.Selection();
+    TSelectionState &state = document.Extensions().Get<TSelectionState>();
+    if (state.StartChecked == s.Start && state.StartCheckedIn == document.Stamp())
+        return s;
     if (document.Model().KindAt(s.Start) == TCharKind::TableStart) {
         ++s.Start;
         s.End = std::max(s.End, s.Start);
         document.SetSelection(s.Start, s.End);
+        return s;
     }
+    // Looking may have dropped spare rows: the state after it is the one the answer holds for.
+    state.StartChecked = s.Start;
+    state.StartCheckedIn = document.Stamp();
     return s;
 }
 

@@ -29,6 +29,9 @@ struct TSelectionState {
     QPointer<QTextTable> RowEndTable;   // the insertion point stands for the first row's end mark
     QPointer<QTextTable> AppendedTable; // a row appended by stepping on from the last cell ...
     int AppendedRow = -1;               // ... that nothing was typed into yet
+    // The selection's start, found no table's empty start place in the document's state then.
+    std::optional<TDocumentStamp> StartCheckedIn;
+    int StartChecked = -1;
 };
 
 // The document's selection as the object model sees it: a selection that starts on the empty

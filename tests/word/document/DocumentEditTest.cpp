@@ -3,6 +3,8 @@
 #include "DocumentDescription.h"
 #include "WordDocument.h"
 
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextTable>
 #include <gtest/gtest.h>
 
@@ -118,6 +120,34 @@ TEST(DocumentFormats, ApplyChangesOnlyWhatIsSet)
     automatic.Bold = false;
     d.ApplyCharFormat(0, 7, automatic);
     EXPECT_EQ(DescribeFormat(d.CharFormatAt(1)), "WingDings/10");
+}
+
+// Each character reads the format of its own run, as a Qt cursor placed behind it reads it:
+// runs of one character and longer ones, a line break, the first and last of a paragraph,
+// text in table cells.
+TEST(DocumentFormats, EveryCharacterReadsItsOwnRun)
+{
+    TWordDocument d;
+    d.InsertText(0, "ab\tc", Font("Times New Roman"));
+    d.InsertText(1, "X", Font("Arial", 10, true));
+    d.InsertText(5, "\x0B" "de", Font("Verdana", 14));
+    d.InsertText(d.Length() - 1, "\rf\tgh", Font("Courier New"));
+    const TRange row = d.Find(0, "f");
+    d.ConvertToTable(row.Start, 2);
+    d.InsertText(d.Length() - 1, "\rtail", Font("Arial"));
+    QTextDocument *qt = d.TextDocument();
+    int compared = 0;
+    for (int p = 0; p < d.Length() - 1; ++p) {
+        const TCharKind kind = d.KindAt(p);
+        if (kind != TCharKind::Text && kind != TCharKind::LineBreak)
+            continue;
+        SCOPED_TRACE(p);
+        QTextCursor behind(qt);
+        behind.setPosition(p + 1);
+        EXPECT_EQ(DescribeFormat(d.CharFormatAt(p)), DescribeFormat(TCharFormat::FromQt(behind.charFormat())));
+        ++compared;
+    }
+    EXPECT_GE(compared, 12);
 }
 
 TEST(DocumentFormats, InsertionFormatFollowsWord)

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QSignalSpy>
+#include <QTextTable>
 #include <gtest/gtest.h>
 
 namespace {
@@ -63,6 +64,43 @@ TEST_F(WordAppTest, TheSelectionKeepsWordsRulesAndFollowsEdits)
     d.SetSelection(3, 4);
     d.Model().InsertText(0, "xy", TCharFormat());
     EXPECT_EQ(d.Selection(), (TRange{5, 6}));
+}
+
+// The selection is worked out once for each state of the document: reading it again after each
+// kind of change must give the moved one.
+TEST_F(WordAppTest, TheSelectionReadAgainFollowsEditsSpareRowsAndFilesReadIn)
+{
+    THostDocument &d = *App.NewDocument();
+    TWordDocument &model = d.Model();
+    model.InsertText(0, "a\tb\rtail", TCharFormat());
+    QTextTable *table = model.ConvertToTable(0, 2);
+    const TRange tail = model.Find(0, "tail");
+    ASSERT_TRUE(tail.IsValid());
+    d.SetSelection(tail.Start, tail.End);
+    EXPECT_EQ(d.Selection(), tail);
+
+    // Rows appended from the table's stock of spare rows move the text behind the table ...
+    model.AppendRows(table, 3);
+    const TRange row = model.RowRange(table, 1);
+    const int shift = 3 * (row.End - row.Start);
+    EXPECT_EQ(d.Selection(), (TRange{tail.Start + shift, tail.End + shift}));
+    // ... and move it back when they go back to the stock untouched, which edits no text.
+    model.DeleteRows(table, 1, 3);
+    EXPECT_EQ(d.Selection(), tail);
+
+    // A format change, then an edit in front.
+    TCharFormatChange bold;
+    bold.Bold = true;
+    model.ApplyCharFormat(tail.Start, tail.End, bold);
+    EXPECT_EQ(d.Selection(), tail);
+    model.InsertText(tail.Start - 1, "xy", TCharFormat());
+    EXPECT_EQ(d.Selection(), (TRange{tail.Start + 2, tail.End + 2}));
+
+    // A file read into the document starts the selection again at the start.
+    model.LoadRtf("{\\rtf1\\ansi Other text\\par}", "other.rtf");
+    EXPECT_EQ(d.Selection(), (TRange{0, 0}));
+    d.SetSelection(2, 4);
+    EXPECT_EQ(d.Selection(), (TRange{2, 4}));
 }
 
 TEST_F(WordAppTest, TypingReplacesTheSelectionOnlyWithTheOption)

@@ -64,8 +64,11 @@ TEST_F(EditingTest, AFontSetAtAnInsertionPointIsForWhatIsTypedNext)
         } else {
             const TAutoObjectPtr dialog = App.ApplicationObject()->Get("Dialogs").ToObject()->Call("Item", {wdDialogFormatFont}).ToObject();
             EXPECT_EQ(dialog->Get("Font").ToString(), "Times New Roman"); // a field not set reads the selection's
-            dialog->Set("Font", "Arial");
+            dialog->Set("Font", "Courier New");
             dialog->Set("Points", 10);
+            dialog->Set("Font", "Arial"); // set again: the last value holds
+            EXPECT_EQ(dialog->Get("Font").ToString(), "Arial");
+            EXPECT_EQ(dialog->Get("Points").ToInteger(), 10);
             dialog->Set("Color", 6);
             dialog->Set("Bold", true);
             EXPECT_EQ(dialog->Call("Show").ToInteger(), -1);

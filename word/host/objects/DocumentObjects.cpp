@@ -3,6 +3,9 @@
 #include "ObjectArgs.h"
 #include "RangeObject.h"
 
+// Names as static strings: no conversion on every call.
+using namespace Qt::StringLiterals;
+
 THostDocument &TDocumentObject::Document() const
 {
     FDocument->Model(); // throws for a closed document
@@ -72,7 +75,7 @@ void RegisterDocumentMembers()
     });
     t.Method("Range", {"Start", "End"}, [](TDocumentObject &self, const TCallArgs &args) {
         const int length = self.Document().Model().Length();
-        return self.Make<TRangeObject>(self.DocumentPtr(), int(args.Get("Start", 0, 0).ToInteger()),
-                                       int(args.Get("End", 1, length).ToInteger()));
+        return self.Make<TRangeObject>(self.DocumentPtr(), int(args.Get(u"Start"_s, 0, 0).ToInteger()),
+                                       int(args.Get(u"End"_s, 1, length).ToInteger()));
     });
 }
