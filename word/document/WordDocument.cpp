@@ -143,7 +143,7 @@ void TWordDocument::Settle() const
 
 quint64 TWordDocument::ChangeStamp() const
 {
-    return (quint64(FSpareChanges) << 32) | quint32(FDoc->revision());
+    return (quint64(FSpareChanges + FOpenBlockEdits) << 32) | quint32(FDoc->revision());
 }
 
 QVarLengthArray<TRange, 4> TWordDocument::SpareSpans() const
@@ -376,6 +376,7 @@ int TWordDocument::ReplaceText(int start, int end, const QString &text, const TC
     const int inserted = InsertAt(cursor, text, format) - start;
     if (start < end)
         RemoveRange(start + inserted, end + inserted);
+    NoteEdit();
     return start + inserted;
 }
 
@@ -389,6 +390,7 @@ void TWordDocument::DeleteText(int start, int end)
         return;
     RemoveFieldsWithin(start, end);
     RemoveRange(start, end);
+    NoteEdit();
 }
 
 void TWordDocument::RemoveRange(int start, int end)
@@ -481,6 +483,7 @@ void TWordDocument::ApplyCharFormat(int start, int end, const TCharFormatChange 
         c.Apply(change);
         QTextCursor(block).mergeBlockCharFormat(c.ToQt());
     }
+    NoteEdit();
 }
 
 TParagraphFormat TWordDocument::ParagraphFormatAt(int position) const
@@ -504,6 +507,7 @@ void TWordDocument::ModifyParagraphs(int start, int end,
         QTextCursor(block).setBlockFormat(f);
         block = block.next();
     } while (block.isValid() && block.position() < end);
+    NoteEdit();
 }
 
 TRange TWordDocument::ParagraphRange(int position) const

@@ -248,6 +248,14 @@ private:
     };
     mutable std::vector<TSpareTable> FSpareTables;
     quint32 FSpareChanges = 0; // for ChangeStamp
+    // Edits made while the open block below is open, for ChangeStamp: Qt counts an edit only
+    // when it opens the outermost block.
+    quint32 FOpenBlockEdits = 0;
+    void NoteEdit()
+    {
+        if (FOpenBlock)
+            ++FOpenBlockEdits;
+    }
     TCharFormatConverter FFormats;
     QString FCodePage;
     std::shared_ptr<const TKeptRtf> FKept;

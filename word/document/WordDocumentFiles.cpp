@@ -250,6 +250,7 @@ int TWordDocument::Paste(int position, const TWordFragment &fragment)
         }
     }
     step.endEditBlock();
+    NoteEdit();
     if (unlisted)
         NoteUnlistedFrames(position, behind, fragment);
     TakeSetup(fragment.Kept, fragment.LastParagraph ? fragment.FinalSection : QByteArray());

@@ -368,3 +368,29 @@ TEST(DocumentCopies, CopiesWithTablesAppendedOneByOneAreTheSameWhateverIsAskedBe
         EXPECT_EQ(quick.ToRtf(), reference.ToRtf());
     }
 }
+
+// Answers kept for a document's state (the selection's) hold while its change stamp stays: the
+// stamp changes with every edit, also while copies with tables go into an open block.
+TEST(DocumentCopies, TheChangeStampChangesWithEveryEditWhileCopiesWithTablesAreAppended)
+{
+    TWordDocument blank;
+    TemplateTable(blank);
+    const TWordFragment copy = blank.Copy(0, blank.Length());
+    TWordDocument result;
+    QList<quint64> stamps{result.ChangeStamp()};
+    const std::vector<std::function<void()>> edits = {
+        [&] { result.Paste(result.Length() - 1, copy); },
+        [&] { result.InsertText(result.Length() - 1, "\x0C", TCharFormat()); },
+        [&] { result.Paste(result.Length() - 1, copy); },
+        [&] { result.InsertText(result.Length() - 1, "typed", TCharFormat()); },
+        [&] { result.ApplyCharFormat(result.Length() - 6, result.Length() - 1, [] { TCharFormatChange c; c.Bold = true; return c; }()); },
+        [&] { result.ModifyParagraphs(result.Length() - 1, result.Length() - 1, [](TParagraphFormat &p) { p.Alignment = TAlignment::Right; }); },
+        [&] { result.DeleteText(result.Length() - 6, result.Length() - 1); },
+        [&] { result.Paste(result.Length() - 1, copy); },
+    };
+    for (const auto &edit : edits) {
+        edit();
+        EXPECT_FALSE(stamps.contains(result.ChangeStamp())) << "after edit " << stamps.size();
+        stamps.append(result.ChangeStamp());
+    }
+}
