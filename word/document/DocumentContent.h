@@ -101,6 +101,10 @@ struct TKeptRtf {
     QList<QColor> Colors; // the colour table, its first (usually automatic) entry included
     bool HasColorTable = false;
     QByteArray Groups;
+    // The program that wrote the file, as its own group: written back, so that a reader that
+    // lays a file out by the habits of the program that made it (LibreOffice does, for Word's
+    // files) lays the result out as it did the blank.
+    QByteArray Generator;
     QByteArray Properties;
 };
 

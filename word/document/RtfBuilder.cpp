@@ -786,6 +786,7 @@ TDocumentContent TRtfBuilder::Finish()
     kept->Colors = FColors;
     kept->HasColorTable = !FColors.isEmpty();
     kept->Groups = FGroups;
+    kept->Generator = FGenerator;
     kept->Properties = FProperties;
     content.Kept = std::move(kept);
     content.FinalSection = FSection;
@@ -799,9 +800,10 @@ TRtfBuilder::TKeep TRtfBuilder::KeepOf(QByteArrayView word) const
     const TState &s = FStates.back();
     if (s.Dest != TDest::Body || s.InNestTableProps)
         return TKeep::None;
-    if (OneOf(word, {"falt", "panose", "nonesttables", "fldtype", "datafield", "generator",
-                     "formfield", "ud"}))
+    if (OneOf(word, {"falt", "panose", "nonesttables", "fldtype", "datafield", "formfield", "ud"}))
         return TKeep::None;
+    if (word == "generator")
+        return TKeep::Generator;
     if (OneOf(word, {"header", "headerl", "headerr", "headerf", "footer", "footerl", "footerr",
                      "footerf"}))
         return TKeep::Section;
@@ -862,6 +864,9 @@ void TRtfBuilder::FinishKeeping()
         break;
     case TKeep::Groups:
         FGroups += kept + "\r\n";
+        break;
+    case TKeep::Generator:
+        FGenerator = kept;
         break;
     case TKeep::Section:
         FBodyStarted = true;

@@ -43,7 +43,7 @@ public:
 private:
     enum class TDest { Body, FontTable, ColorTable, Field, FieldInstruction, Bookmark, Skip, Kept };
     // What a group kept whole becomes when it ends.
-    enum class TKeep { None, FontEntry, Groups, Section, Footnote, Picture, PictureAlternative, Lead };
+    enum class TKeep { None, FontEntry, Groups, Generator, Section, Footnote, Picture, PictureAlternative, Lead };
     enum class TBorderTarget { None, Paragraph, Row, Character };
 
     struct TCharState {
@@ -132,6 +132,7 @@ private:
     bool FBodyStarted = false;
     bool FFootnoteReference = false; // the last object character is a footnote's reference
     QByteArray FGroups;
+    QByteArray FGenerator;
     QByteArray FProperties;
     QByteArray FSection;
 

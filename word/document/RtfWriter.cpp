@@ -241,7 +241,7 @@ QByteArray TRtfWriter::Header() const
     h += "}\r\n";
     if (const TKeptRtf *kept = FDocument.Kept()) {
         h += kept->Groups;
-        h += "{\\*\\generator Mervolt;}";
+        h += kept->Generator.isEmpty() ? QByteArray("{\\*\\generator Mervolt;}") : kept->Generator;
         h += kept->Properties;
     } else {
         h += "{\\*\\generator Mervolt;}";

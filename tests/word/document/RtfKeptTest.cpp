@@ -323,6 +323,25 @@ TEST(RtfKeptDetails, APastedCopysFirstParagraphMarkKeepsItsFont)
     EXPECT_EQ(again.CharFormatAt(int(text.lastIndexOf("Title\r")) + 5).FontName, "Arial");
 }
 
+// A blank that names the program that wrote it keeps that name in the result (a reader lays
+// the text out by that program's habits, as it did the blank); a document without one names
+// this program.
+TEST(RtfKeptDetails, TheBlanksGeneratorIsWrittenBack)
+{
+    TWordDocument blank;
+    blank.LoadRtf(Blank("{\\*\\generator Microsoft Word 10.0.2627;}\\pard Text"), "blank.doc");
+    TWordDocument result;
+    result.Paste(0, blank.Copy(0, blank.Length()));
+    for (const TWordDocument *d : {&blank, &result}) {
+        const QByteArray rtf = d->ToRtf();
+        EXPECT_EQ(rtf.count("\\generator"), 1) << rtf.toStdString();
+        EXPECT_TRUE(rtf.contains("{\\*\\generator Microsoft Word 10.0.2627;}"));
+    }
+    TWordDocument own;
+    own.InsertText(0, "Text", TCharFormat());
+    EXPECT_TRUE(own.ToRtf().contains("{\\*\\generator Mervolt;}"));
+}
+
 TEST(RtfKeptDetails, ANewParagraphAtASectionsEndLeavesTheBreakBehindIt)
 {
     TWordDocument d;
