@@ -101,9 +101,9 @@ struct TKeptRtf {
     QList<QColor> Colors; // the colour table, its first (usually automatic) entry included
     bool HasColorTable = false;
     QByteArray Groups;
-    // The program that wrote the file, as its own group: written back, so that a reader that
-    // lays a file out by the habits of the program that made it (LibreOffice does, for Word's
-    // files) lays the result out as it did the blank.
+    // The program that wrote the file, as its own group (empty when the file names none):
+    // written back as it was, so that a reader that lays a file out by the habits of the
+    // program that made it (LibreOffice does) lays the result out as it did the blank.
     QByteArray Generator;
     QByteArray Properties;
 };

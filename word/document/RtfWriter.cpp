@@ -241,7 +241,8 @@ QByteArray TRtfWriter::Header() const
     h += "}\r\n";
     if (const TKeptRtf *kept = FDocument.Kept()) {
         h += kept->Groups;
-        h += kept->Generator.isEmpty() ? QByteArray("{\\*\\generator Mervolt;}") : kept->Generator;
+        // the program the file read named, or none as there: readers lay the text out by it
+        h += kept->Generator;
         h += kept->Properties;
     } else {
         h += "{\\*\\generator Mervolt;}";

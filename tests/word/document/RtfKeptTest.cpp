@@ -119,7 +119,7 @@ TEST_P(RtfKept, IsReadWrittenAndReadAgain)
     const QByteArray written = first.ToRtf();
     for (const QByteArray &kept : c.Kept)
         EXPECT_TRUE(written.contains(kept)) << kept.toStdString() << "\nnot in\n" << written.toStdString();
-    EXPECT_TRUE(written.contains("{\\*\\generator Mervolt;}"));
+    EXPECT_FALSE(written.contains("\\generator")) << "the blank names no program that wrote it";
 
     TWordDocument second;
     second.LoadRtf(written, "written.doc");
@@ -323,9 +323,10 @@ TEST(RtfKeptDetails, APastedCopysFirstParagraphMarkKeepsItsFont)
     EXPECT_EQ(again.CharFormatAt(int(text.lastIndexOf("Title\r")) + 5).FontName, "Arial");
 }
 
-// A blank that names the program that wrote it keeps that name in the result (a reader lays
-// the text out by that program's habits, as it did the blank); a document without one names
-// this program.
+// A reader lays a file out by the habits of the program that wrote it, as its generator group
+// names it (LibreOffice lays out a file that names no program or Word as Word would): a result
+// names what its blank named, or nothing where the blank named nothing; a document made here
+// from nothing names this program.
 TEST(RtfKeptDetails, TheBlanksGeneratorIsWrittenBack)
 {
     TWordDocument blank;
