@@ -218,16 +218,18 @@ void WriteScratchFile(const QString &path, const QByteArray &bytes)
 
 // ---- appending
 
-void AppendToFile(const QString &path, const QByteArray &bytes)
+namespace {
+
+int OpenForAppend(const QString &path)
 {
-    if (IsReadOnlyFile(path))
-        throw EFileWriteError(UnableToWriteText(path));
-    int fd = ::open(Native(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0)
-        throw EFileWriteError(UnableToWriteText(path, Cause(errno)));
-    struct stat st {};
-    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    // A failed append is taken back (the error reported is the append's, whatever the cut does).
+    return ::open(Native(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+}
+
+// Appends to the open file and closes it; a failed append is taken back (the error reported is
+// the append's, whatever the cut does).
+void AppendAndClose(int fd, const struct stat &st, const QString &path, const QByteArray &bytes)
+{
+    const bool regular = S_ISREG(st.st_mode);
     int error = WriteAll(fd, bytes);
     if (error && regular) {
         [[maybe_unused]] const int cut = ::ftruncate(fd, st.st_size);
@@ -241,4 +243,42 @@ void AppendToFile(const QString &path, const QByteArray &bytes)
     }
     if (error)
         throw EFileWriteError(UnableToWriteText(path, Cause(error)));
+}
+
+} // namespace
+
+void AppendToFile(const QString &path, const QByteArray &bytes)
+{
+    if (IsReadOnlyFile(path))
+        throw EFileWriteError(UnableToWriteText(path));
+    const int fd = OpenForAppend(path);
+    if (fd < 0)
+        throw EFileWriteError(UnableToWriteText(path, Cause(errno)));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        st = {};
+    AppendAndClose(fd, st, path, bytes);
+}
+
+void AppendToCappedFile(const QString &path, const QByteArray &bytes, qint64 maxBytes, const QString &fullPath)
+{
+    if (IsReadOnlyFile(path))
+        throw EFileWriteError(UnableToWriteText(path));
+    int fd = OpenForAppend(path);
+    if (fd < 0)
+        throw EFileWriteError(UnableToWriteText(path, Cause(errno)));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        st = {};
+    if (S_ISREG(st.st_mode) && st.st_size > 0 && st.st_size + bytes.size() > maxBytes) {
+        CloseFd(fd);
+        if (::rename(Native(path).constData(), Native(fullPath).constData()) < 0)
+            throw EFileWriteError(UnableToWriteText(path, Cause(errno)));
+        fd = OpenForAppend(path);
+        if (fd < 0)
+            throw EFileWriteError(UnableToWriteText(path, Cause(errno)));
+        st = {};
+        st.st_mode = S_IFREG;
+    }
+    AppendAndClose(fd, st, path, bytes);
 }

@@ -77,3 +77,6 @@ void WriteScratchFile(const QString &path, const QByteArray &bytes);
 
 // Appends to a file; a failed append cuts the file back to its old length.
 void AppendToFile(const QString &path, const QByteArray &bytes);
+// The same for a file that never grows past `maxBytes`: an append that would take it past them
+// first moves the file to `fullPath` (replacing the file there) and starts it anew.
+void AppendToCappedFile(const QString &path, const QByteArray &bytes, qint64 maxBytes, const QString &fullPath);

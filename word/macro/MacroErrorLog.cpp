@@ -1,6 +1,7 @@
 #include "MacroErrorLog.h"
 
 #include "CodePage.h"
+#include "FileWrite.h"
 #include "Settings.h"
 #include "TextFile.h"
 
@@ -69,16 +70,11 @@ void TMacroErrorLog::Append(const TMacroErrorEntry &entry) const
     if (FPath.isEmpty())
         return;
     const QByteArray line = EncodeLenient(FormatLine(entry)) + "\r\n";
-    QFile file(FPath);
-    bool written = file.open(QIODevice::WriteOnly | QIODevice::Append);
-    if (written && file.size() > 0 && file.size() + line.size() > MaxBytes) {
-        file.close();
-        QFile::remove(OldPath());
-        written = QFile::rename(FPath, OldPath()) && file.open(QIODevice::WriteOnly | QIODevice::Append);
+    try {
+        AppendToCappedFile(FPath, line, MaxBytes, OldPath());
+    } catch (const EFileWriteError &e) {
+        qWarning("%s: %s", qPrintable(e.Message()), qPrintable(FormatLine(entry)));
     }
-    if (!written || file.write(line) != line.size())
-        qWarning("Unable to write to the macro error log %s: %s", qPrintable(FPath),
-                 qPrintable(FormatLine(entry)));
 }
 
 void TMacroErrorLog::ReadFile(const QString &path, QList<TMacroErrorEntry> &entries) const
