@@ -1,3 +1,4 @@
+#include "FileRead.h"
 #include "TextFile.h"
 #include "TestSupport.h"
 
@@ -102,4 +103,31 @@ TEST(TextFile, ScratchFilesReplaceInPlaceAndKeepTheOldTextOnError)
     EXPECT_THROW(WriteScratchTextLines(path, {"new"}), ETextFileError);
     EXPECT_THROW(TTextFileWriter(path, TCodePage::Current(), TTextFileKind::Scratch), ETextFileError);
     EXPECT_EQ(ReadBytes(path), QByteArray("caf\xe9\r\n"));
+}
+
+// A whole file comes in as it is, whatever its size; what cannot be read gives false and no
+// bytes.
+TEST(TextFile, WholeFilesAreReadAsTheyAre)
+{
+    QByteArray large;
+    for (int i = 0; large.size() < 100000; ++i)
+        large += QByteArray::number(i) + "\r\n";
+    const struct {
+        const char *Name;
+        QByteArray Bytes;
+    } files[] = {{"empty.txt", {}}, {"small.txt", "one line\r\n"}, {"large.txt", large}};
+    for (const auto &f : files) {
+        SCOPED_TRACE(f.Name);
+        const QString path = TestWorkDir() + "/" + f.Name;
+        WriteBytes(path, f.Bytes);
+        QByteArray read = "left over";
+        EXPECT_TRUE(ReadWholeFile(path, read));
+        EXPECT_TRUE(read == f.Bytes);
+    }
+    for (const QString &path : {TestWorkDir() + "/missing.txt", TestWorkDir()}) {
+        SCOPED_TRACE(path.toStdString());
+        QByteArray read = "left over";
+        EXPECT_FALSE(ReadWholeFile(path, read));
+        EXPECT_TRUE(read.isEmpty());
+    }
 }

@@ -1,16 +1,15 @@
 #include "RtfReader.h"
 
+#include "FileRead.h"
 #include "RtfBuilder.h"
 #include "RtfTokenizer.h"
 
-#include <QFile>
-
 QByteArray ReadRtfFileBytes(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (!ReadWholeFile(path, bytes))
         throw ERtfError(QString("Cannot open file \"%1\"").arg(path));
-    return file.readAll();
+    return bytes;
 }
 
 bool LooksLikeRtf(const QByteArray &bytes)

@@ -1,5 +1,6 @@
 #include "MacroFiles.h"
 
+#include "FileRead.h"
 #include "MacroError.h"
 #include "MacroValue.h"
 #include "TextFile.h"
@@ -68,10 +69,10 @@ void TMacroFiles::Open(const QString &path, TMacroFileMode mode, qint64 number)
     file.Path = path;
     file.Mode = mode;
     if (mode == TMacroFileMode::Input) {
-        QFile in(path);
-        if (!in.open(QIODevice::ReadOnly))
+        QByteArray bytes;
+        if (!ReadWholeFile(path, bytes))
             ThrowMacroRuntime(QString("File not found: \"%1\"").arg(path));
-        file.Text = FPage.Decode(in.readAll());
+        file.Text = FPage.Decode(bytes);
     } else {
         const QFileInfo info(path);
         if (!info.absoluteDir().exists())
