@@ -277,8 +277,8 @@ void AppendToCappedFile(const QString &path, const QByteArray &bytes, qint64 max
         fd = OpenForAppend(path);
         if (fd < 0)
             throw EFileWriteError(UnableToWriteText(path, Cause(errno)));
-        st = {};
-        st.st_mode = S_IFREG;
+        if (::fstat(fd, &st) != 0)
+            st = {};
     }
     AppendAndClose(fd, st, path, bytes);
 }

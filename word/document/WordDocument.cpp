@@ -288,7 +288,7 @@ QString TWordDocument::Text(int start, int end) const
 TCharKind TWordDocument::KindAt(int position) const
 {
     ListFramesOver(position, position + 1);
-    Expose(position);
+    DropSpareRows(position);
     position = std::clamp(position, 0, FDoc->characterCount() - 1);
     const char16_t c = FDoc->characterAt(position).unicode();
     switch (c) {
@@ -427,7 +427,7 @@ TCharFormat TWordDocument::CharFormatAt(int position) const
 TCharFormat TWordDocument::InsertionFormatAt(int position) const
 {
     ListFramesOver(position - 1, position);
-    Expose(position);
+    DropSpareRows(position);
     position = std::clamp(position, 0, FDoc->characterCount() - 1);
     const QTextBlock block = FDoc->findBlock(position);
     if (block.length() == 1)

@@ -322,10 +322,6 @@ TEST(DocumentCopies, CopiesWithTablesAppendedOneByOneAreTheSameWhateverIsAskedBe
         const char *Name;
         std::function<QString(TWordDocument &)> Ask;
     };
-    const auto tableAt = [](TWordDocument &d, int record) {
-        // a position inside the table of the given pasted copy
-        return d.Find(0, "@2").IsValid() ? d.CellAt(d.Tables().value(record)->firstPosition()).Row : -1;
-    };
     const std::vector<TStep> between = {
         {"the end's kind and format",
          [](TWordDocument &d) {
@@ -333,7 +329,11 @@ TEST(DocumentCopies, CopiesWithTablesAppendedOneByOneAreTheSameWhateverIsAskedBe
          }},
         {"a copy of the last character, as the report's append does",
          [](TWordDocument &d) { return QString::number(d.Copy(d.Length() - 2, d.Length() - 1).Length); }},
-        {"the cell in a pasted table", [&](TWordDocument &d) { return QString::number(tableAt(d, 1)); }},
+        {"the cell of the last pasted table's second column",
+         [](TWordDocument &d) {
+             const TCellPosition cell = d.CellAt(d.Length() - 6); // in "@2", in front of "End"
+             return QString("%1 %2 %3").arg(cell.Table != nullptr).arg(cell.Row).arg(cell.Column);
+         }},
         {"the kind of a pasted table's first character",
          [](TWordDocument &d) {
              const QTextTable *last = d.TableAt(d.Length() - 8);

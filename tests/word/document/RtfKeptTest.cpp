@@ -106,6 +106,17 @@ std::vector<TKeptCase> KeptCases()
     };
 }
 
+// What a form report of two records into one document does with the blank: its whole copy
+// pasted into the new result, a page break, the copy again.
+void AppendTwice(const TWordDocument &blank, TWordDocument &result)
+{
+    const TWordFragment copy = blank.Copy(0, blank.Length());
+    result.Paste(0, copy);
+    int end = result.Length() - 1;
+    end = result.InsertText(end, "\x0C", result.InsertionFormatAt(end));
+    result.Paste(end, copy);
+}
+
 class RtfKept : public ::testing::TestWithParam<TKeptCase> {};
 
 } // namespace
@@ -275,11 +286,7 @@ TEST(RtfKeptDetails, APasteBehindAPageBreakKeepsItsFirstParagraphsFormat)
                         "\\pard\\qc Title\\par\\pard Body\\par\\pard\\qr End"),
                   "blank.doc");
     TWordDocument result;
-    const TWordFragment copy = blank.Copy(0, blank.Length());
-    result.Paste(0, copy);
-    int end = result.Length() - 1;
-    end = result.InsertText(end, "\x0C", result.InsertionFormatAt(end));
-    result.Paste(end, copy);
+    AppendTwice(blank, result);
     EXPECT_EQ(result.Text(), "Title\rBody\rEnd\x0CTitle\rBody\rEnd\r");
     EXPECT_EQ(result.ParagraphFormatAt(0).Alignment, TAlignment::Center);
     EXPECT_EQ(result.ParagraphFormatAt(int(result.Text().indexOf("\x0C")) + 1).Alignment, TAlignment::Center);
@@ -306,11 +313,7 @@ TEST(RtfKeptDetails, APastedCopysFirstParagraphMarkKeepsItsFont)
     const int titleMark = int(blank.Text().indexOf('\r'));
     ASSERT_EQ(blank.CharFormatAt(titleMark).FontName, "Arial");
     TWordDocument result;
-    const TWordFragment copy = blank.Copy(0, blank.Length());
-    result.Paste(0, copy);
-    int end = result.Length() - 1;
-    end = result.InsertText(end, "\x0C", result.InsertionFormatAt(end));
-    result.Paste(end, copy);
+    AppendTwice(blank, result);
     const QString text = result.Text();
     ASSERT_EQ(text, "Title\rBody\x0CTitle\rBody\r");
     for (const int mark : {int(text.indexOf('\r')), int(text.lastIndexOf("Title\r")) + 5}) {
