@@ -42,6 +42,7 @@ class QTextDocument;
 class QTextTable;
 class QTextCursor;
 class QTextBlock;
+struct TCopiedText;
 struct TDocumentContent;
 struct TKeptRtf;
 
@@ -82,7 +83,9 @@ struct TField {
 // the text holds the last paragraph's format and the document's page setup with its headers
 // and footers.
 struct TWordFragment {
+    // Plain paragraphs are copied piece by piece (Text); anything else as a Qt fragment (Content).
     QTextDocumentFragment Content;
+    std::shared_ptr<const TCopiedText> Text;
     QList<TField> Fields; // ranges relative to the fragment's start
     int Length = 0;
     std::optional<QTextBlockFormat> FirstParagraph; // when the copy holds its mark
@@ -294,7 +297,7 @@ private:
     void RemoveFieldsWithin(int start, int end);
     void RemoveRange(int start, int end);
     void AdoptContent(const TDocumentContent &content);
-    void InsertContent(QTextCursor &cursor, const QTextDocumentFragment &content,
+    void InsertContent(QTextCursor &cursor, const QTextDocumentFragment &content, const TCopiedText *text,
                        const std::optional<QTextBlockFormat> &firstParagraph, const QTextCharFormat &firstMark);
     void TakeSetup(const std::shared_ptr<const TKeptRtf> &kept, const QByteArray &finalSection);
     void CopyMarksFrom(const TWordDocument &other, int offset, bool onlyNewBookmarks);

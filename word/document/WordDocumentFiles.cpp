@@ -3,6 +3,7 @@
 #include "WordDocument.h"
 
 #include "CodePage.h"
+#include "CopiedText.h"
 #include "DocumentContent.h"
 #include "FileWrite.h"
 #include "QuietEdit.h"
@@ -158,7 +159,8 @@ TWordFragment TWordDocument::Copy(int start, int end) const
     start = range.Start;
     end = range.End;
     TWordFragment fragment;
-    {
+    fragment.Text = CopyText(*FDoc, start, end);
+    if (!fragment.Text) {
         const TQuietEdit quiet(FDoc.get(), TQuietEdit::Moves);
         QTextCursor cursor(FDoc.get());
         cursor.setPosition(start);
@@ -234,7 +236,7 @@ int TWordDocument::Paste(int position, const TWordFragment &fragment)
     // One step to undo: the content and the formats of its first and last paragraphs.
     QTextCursor step(FDoc.get());
     step.beginEditBlock();
-    InsertContent(cursor, fragment.Content, fragment.FirstParagraph, fragment.FirstParagraphMark);
+    InsertContent(cursor, fragment.Content, fragment.Text.get(), fragment.FirstParagraph, fragment.FirstParagraphMark);
     for (const TField &f : fragment.Fields)
         FFields.push_back(MakeMark(f.Instruction, position + f.Result.Start, position + f.Result.End));
     const int behind = position + FDoc->characterCount() - before;
@@ -278,7 +280,7 @@ void TWordDocument::NoteUnlistedFrames(int position, int behind, const TWordFrag
 // own character format (as in Word: a copy pasted behind a page break keeps its first
 // paragraph's alignment, and one pasted into a new document its first paragraph's line height).
 void TWordDocument::InsertContent(QTextCursor &cursor, const QTextDocumentFragment &content,
-                                  const std::optional<QTextBlockFormat> &firstParagraph,
+                                  const TCopiedText *text, const std::optional<QTextBlockFormat> &firstParagraph,
                                   const QTextCharFormat &firstMark)
 {
     const int position = cursor.position();
@@ -286,7 +288,10 @@ void TWordDocument::InsertContent(QTextCursor &cursor, const QTextDocumentFragme
     const bool behindBreak = position > block.position()
         && FDoc->characterAt(position - 1) == QChar(TextChars::PageBreak);
     const QTextBlockFormat before = block.blockFormat();
-    cursor.insertFragment(content);
+    if (text)
+        PasteText(cursor, *text);
+    else
+        cursor.insertFragment(content);
     if (!firstParagraph)
         return;
     QTextCursor at(FDoc.get());
@@ -345,7 +350,7 @@ void TWordDocument::AppendDocument(const TWordDocument &other)
     std::optional<QTextBlockFormat> firstParagraph;
     if (BlockEndChar(first) == QChar(TextChars::ParagraphEnd))
         firstParagraph = first.blockFormat();
-    InsertContent(cursor, QTextDocumentFragment(other.FDoc.get()), firstParagraph, first.charFormat());
+    InsertContent(cursor, QTextDocumentFragment(other.FDoc.get()), nullptr, firstParagraph, first.charFormat());
     if (first.next().isValid())
         QTextCursor(FDoc->lastBlock()).setBlockFormat(other.FDoc->lastBlock().blockFormat());
     CopyMarksFrom(other, behind, true);

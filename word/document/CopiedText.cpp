@@ -1,0 +1,107 @@
+#include "CopiedText.h"
+
+#include "DocumentStructure.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <algorithm>
+
+namespace {
+
+// A character format a fragment copies exactly as it stands: no object (picture, table cell)
+// and no reference into the document's own objects.
+bool IsPlainCharFormat(const QTextCharFormat &format)
+{
+    return format.objectIndex() == -1 && format.objectType() == QTextFormat::NoObject && !format.isImageFormat();
+}
+
+bool IsPlainBlock(const QTextBlock &block)
+{
+    return block.userState() == -1 && !block.textList() && block.blockFormat().objectIndex() == -1
+        && IsPlainCharFormat(block.charFormat());
+}
+
+// Text that a cursor would insert as it stands: none of the characters it turns into paragraphs.
+bool IsPlainText(const QString &text)
+{
+    return std::none_of(text.begin(), text.end(), [](QChar c) {
+        return c == u'\n' || c == u'\r' || c == QChar(TextChars::ParagraphEnd) || c == QChar(TextChars::FrameStart)
+            || c == QChar(TextChars::FrameEnd);
+    });
+}
+
+// True when Qt's list of frames has one that begins or ends in start..end: a quick answer for
+// most tables. The list lacks the frames an open edit block inserted, so false proves nothing.
+bool ListedFrameWithin(const QTextDocument &document, int start, int end)
+{
+    const QList<QTextFrame *> frames = document.rootFrame()->childFrames();
+    auto it = std::lower_bound(frames.begin(), frames.end(), start,
+                               [](const QTextFrame *frame, int at) { return frame->lastPosition() < at; });
+    return it != frames.end() && (*it)->firstPosition() - 1 < end;
+}
+
+} // namespace
+
+std::shared_ptr<const TCopiedText> CopyText(const QTextDocument &document, int start, int end)
+{
+    if (start >= end || ListedFrameWithin(document, start, end))
+        return nullptr;
+    auto copy = std::make_shared<TCopiedText>();
+    if (start == 0) {
+        const QTextBlock first = document.firstBlock();
+        copy->FirstBlockFormat = first.blockFormat();
+        copy->FirstBlockCharFormat = first.charFormat();
+    }
+    for (QTextBlock block = document.findBlock(start); block.isValid() && block.position() < end; block = block.next()) {
+        if (!IsPlainBlock(block))
+            return nullptr;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            const int at = f.position(), behind = at + f.length();
+            const int from = std::max(start, at), to = std::min(end, behind);
+            if (from >= to)
+                continue;
+            TCopiedText::TPiece piece;
+            piece.CharFormat = f.charFormat();
+            piece.Text = from == at && to == behind ? f.text() : f.text().mid(from - at, to - from);
+            if (!IsPlainCharFormat(piece.CharFormat) || !IsPlainText(piece.Text))
+                return nullptr;
+            copy->Pieces.push_back(std::move(piece));
+        }
+        const int mark = block.position() + block.length() - 1;
+        if (mark < start || mark >= end)
+            continue;
+        // Only paragraph marks: the start or end of a table, a cell or a frame goes by fragment.
+        // The characters tell, not Qt's list of frames, which lacks those an open edit block
+        // inserted.
+        const QTextBlock next = block.next();
+        if (document.characterAt(mark) != QChar(TextChars::ParagraphEnd) || !next.isValid()
+            || (next.position() >= end && !IsPlainBlock(next))) // else the loop looks at it
+            return nullptr;
+        TCopiedText::TPiece piece;
+        piece.ParagraphMark = true;
+        piece.CharFormat = next.charFormat();
+        piece.BlockFormat = next.blockFormat();
+        copy->Pieces.push_back(std::move(piece));
+    }
+    return copy;
+}
+
+void PasteText(QTextCursor &cursor, const TCopiedText &text)
+{
+    if (text.Pieces.empty())
+        return;
+    if (cursor.position() == 0 && !text.Pieces.front().ParagraphMark) {
+        QTextCursor first(cursor.document());
+        first.setBlockFormat(text.FirstBlockFormat);
+        first.setBlockCharFormat(text.FirstBlockCharFormat);
+    }
+    for (const TCopiedText::TPiece &piece : text.Pieces) {
+        if (piece.ParagraphMark)
+            cursor.insertBlock(piece.BlockFormat, piece.CharFormat);
+        else
+            cursor.insertText(piece.Text, piece.CharFormat);
+    }
+}
