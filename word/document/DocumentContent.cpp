@@ -38,7 +38,31 @@ void TContentParagraph::AddMark(TContentMark::TKind kind, const QString &name, i
     Marks.push_back({kind, name, Length(), level});
 }
 
+// The Qt formats of the paragraphs and plain runs of an emission, in the order emitted.
+struct TEmitMemo {
+    struct TParagraph {
+        QTextBlockFormat Before; // the block's format before the paragraph's went on it
+        TParagraphFormat Format;
+        QByteArray Lead, SectionEnd;
+        TCharFormat Mark;
+        QTextBlockFormat Block;
+        QTextCharFormat MarkQt;
+    };
+    struct TRun {
+        TCharFormat Format;
+        QTextCharFormat Qt;
+    };
+    std::vector<TParagraph> Paragraphs;
+    std::vector<TRun> Runs;
+};
+
 namespace {
+
+// Equal formats give equal Qt formats (TCharFormat's own equality takes colours by their RGB).
+bool SameFormat(const TCharFormat &a, const TCharFormat &b)
+{
+    return a == b && a.Color == b.Color;
+}
 
 void SetOrClear(QTextBlockFormat &format, int property, const QByteArray &value)
 {
@@ -50,6 +74,7 @@ void SetOrClear(QTextBlockFormat &format, int property, const QByteArray &value)
 
 class TEmitter {
 public:
+    explicit TEmitter(TEmitMemo &memo) : FMemo(memo) {}
     void Items(QTextCursor &cursor, const TContentItems &items);
     TEmittedMarks Finish();
 
@@ -60,11 +85,15 @@ private:
         int End = -1;
     };
     std::vector<TOpenBookmark> FBookmarks;
-    TCharFormatConverter FFormats;
+    TEmitMemo &FMemo;
+    size_t FParagraphs = 0; // paragraphs and runs emitted so far: their places in FMemo
+    size_t FRuns = 0;
     QHash<QString, size_t> FBookmarkIndex; // lower-case name to FBookmarks
     std::vector<TEmittedField> FOpenFields;
     QList<TEmittedField> FFields;
 
+    const TEmitMemo::TParagraph &ParagraphFormats(const QTextBlockFormat &before, const TContentParagraph &p);
+    const QTextCharFormat &RunFormat(const TCharFormat &format);
     void Paragraph(QTextCursor &cursor, const TContentParagraph &p);
     void Table(QTextCursor &cursor, const TContentTable &t);
     void Mark(const TContentMark &mark, int position);
@@ -81,19 +110,50 @@ void TEmitter::Items(QTextCursor &cursor, const TContentItems &items)
             continue;
         }
         const TContentParagraph &p = *item.Paragraph;
-        QTextBlockFormat bf = cursor.blockFormat();
-        p.Format.ToQt(bf);
-        SetOrClear(bf, WordProperty::ParagraphLead, p.Lead);
-        SetOrClear(bf, WordProperty::SectionEnd, p.SectionEnd);
-        const QTextCharFormat mark = p.MarkFormat.ToQt();
+        const TEmitMemo::TParagraph &formats = ParagraphFormats(cursor.blockFormat(), p);
         if (i > 0 && items[i - 1].Paragraph) {
-            cursor.insertBlock(bf, mark);
+            cursor.insertBlock(formats.Block, formats.MarkQt);
         } else {
-            cursor.setBlockFormat(bf);
-            cursor.mergeBlockCharFormat(mark);
+            cursor.setBlockFormat(formats.Block);
+            cursor.mergeBlockCharFormat(formats.MarkQt);
         }
         Paragraph(cursor, p);
     }
+}
+
+// The paragraph's block format (its own properties over those the block had) and its mark's.
+const TEmitMemo::TParagraph &TEmitter::ParagraphFormats(const QTextBlockFormat &before, const TContentParagraph &p)
+{
+    const size_t at = FParagraphs++;
+    if (at < FMemo.Paragraphs.size()) {
+        const TEmitMemo::TParagraph &m = FMemo.Paragraphs[at];
+        if (m.Before == before && m.Format == p.Format && m.Lead == p.Lead && m.SectionEnd == p.SectionEnd
+            && SameFormat(m.Mark, p.MarkFormat))
+            return m;
+    }
+    TEmitMemo::TParagraph m{before, p.Format, p.Lead, p.SectionEnd, p.MarkFormat, before, p.MarkFormat.ToQt()};
+    p.Format.ToQt(m.Block);
+    SetOrClear(m.Block, WordProperty::ParagraphLead, p.Lead);
+    SetOrClear(m.Block, WordProperty::SectionEnd, p.SectionEnd);
+    if (at < FMemo.Paragraphs.size())
+        FMemo.Paragraphs[at] = std::move(m);
+    else
+        FMemo.Paragraphs.push_back(std::move(m));
+    return FMemo.Paragraphs[at];
+}
+
+const QTextCharFormat &TEmitter::RunFormat(const TCharFormat &format)
+{
+    const size_t at = FRuns++;
+    if (at < FMemo.Runs.size() && SameFormat(FMemo.Runs[at].Format, format))
+        return FMemo.Runs[at].Qt;
+    // runs in a row mostly share one format
+    QTextCharFormat qt = at > 0 && SameFormat(FMemo.Runs[at - 1].Format, format) ? FMemo.Runs[at - 1].Qt : format.ToQt();
+    if (at < FMemo.Runs.size())
+        FMemo.Runs[at] = {format, std::move(qt)};
+    else
+        FMemo.Runs.push_back({format, std::move(qt)});
+    return FMemo.Runs[at].Qt;
 }
 
 void TEmitter::Paragraph(QTextCursor &cursor, const TContentParagraph &p)
@@ -107,7 +167,7 @@ void TEmitter::Paragraph(QTextCursor &cursor, const TContentParagraph &p)
             f.setProperty(WordProperty::BreakParagraph, QVariant::fromValue(QTextFormat(before)));
             cursor.insertText(run.Text, f);
         } else if (run.Object.isEmpty())
-            cursor.insertText(run.Text, FFormats.ToQt(run.Format));
+            cursor.insertText(run.Text, RunFormat(run.Format));
         else
             cursor.insertText(run.Text, ObjectFormat(run.Format.ToQt(), run.Object, run.ObjectWidth, run.ObjectHeight));
     }
@@ -198,7 +258,9 @@ TEmittedMarks TEmitter::Finish()
 
 TEmittedMarks EmitContent(const TDocumentContent &content, QTextDocument &document)
 {
-    TEmitter emitter;
+    if (!content.EmitMemo)
+        content.EmitMemo = std::make_shared<TEmitMemo>();
+    TEmitter emitter(*content.EmitMemo);
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
     emitter.Items(cursor, content.Items);

@@ -108,11 +108,17 @@ struct TKeptRtf {
     QByteArray Properties;
 };
 
+struct TEmitMemo;
+
 struct TDocumentContent {
     TContentItems Items;
     QString CodePage; // the code page the text was written in, when the file names one
     std::shared_ptr<const TKeptRtf> Kept;
     QByteArray FinalSection; // the properties of the last (or only) section, headers included
+    // The Qt formats the last emission made, for the next one of the same content (a blank is
+    // emitted into a new document for every record). Each is checked against what it was made
+    // from before it is used again.
+    mutable std::shared_ptr<TEmitMemo> EmitMemo;
 };
 
 // Where the marks of emitted content ended up.

@@ -1,0 +1,75 @@
+// A blank's content goes into a new document for every record, reusing the Qt formats made the
+// first time: every emission must give what emitting the content fresh gives, also when the
+// content changed in between (each remembered format is checked against what it came from).
+#include "CodePage.h"
+#include "DocumentContent.h"
+#include "DocumentDescription.h"
+#include "RtfReader.h"
+#include "WordDocument.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray Blank =
+    "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}{\\f1 Arial;}}{\\colortbl;\\red255\\green0\\blue0;}\r\n"
+    "\\pard\\qc {\\b\\f1\\fs28 Dear} ###1 {\\cf1 of} ##2,\\par\r\n"
+    "\\pard\\li720\\sb120 your {\\i balance} is #3\\page after\\par\r\n"
+    "\\trowd\\cellx2000\\cellx4000\\pard\\intbl\\qr @1\\cell {\\b @2}\\cell\\row\r\n"
+    "\\pard\\par\\pard\\qr Note: #4\\par}";
+
+TDocumentContent Read() { return ReadRtf(Blank, "blank.rtf", TCodePage::Current()); }
+
+struct TEmitted {
+    QString Description;
+    QByteArray Rtf;
+};
+
+TEmitted Emit(const TDocumentContent &content)
+{
+    TWordDocument d;
+    d.LoadContent(content);
+    return {DescribeDocument(d), d.ToRtf()};
+}
+
+TContentParagraph &FirstParagraph(TDocumentContent &c) { return *c.Items.front().Paragraph; }
+TContentParagraph &LastParagraph(TDocumentContent &c) { return *c.Items.back().Paragraph; }
+
+} // namespace
+
+TEST(ContentEmission, AgainGivesWhatAFreshEmissionGives)
+{
+    const TDocumentContent content = Read();
+    const TEmitted fresh = Emit(Read());
+    for (int i = 0; i < 3; ++i) {
+        const TEmitted again = Emit(content);
+        EXPECT_EQ(again.Description, fresh.Description);
+        EXPECT_EQ(again.Rtf, fresh.Rtf);
+    }
+}
+
+TEST(ContentEmission, ChangedContentIsNotGivenTheOldFormats)
+{
+    const std::vector<std::pair<const char *, std::function<void(TDocumentContent &)>>> changes = {
+        {"run format", [](TDocumentContent &c) { FirstParagraph(c).Runs.front().Format.Bold = false; }},
+        {"run colour", [](TDocumentContent &c) { FirstParagraph(c).Runs.front().Format.Color = QColor(0, 0, 255); }},
+        {"mark format", [](TDocumentContent &c) { FirstParagraph(c).MarkFormat.Size = 20; }},
+        {"paragraph format", [](TDocumentContent &c) { LastParagraph(c).Format.Alignment = TAlignment::Left; }},
+        {"paragraph lead", [](TDocumentContent &c) { FirstParagraph(c).Lead = "{\\listtext 1.}"; }},
+        {"a paragraph fewer", [](TDocumentContent &c) { c.Items.erase(c.Items.begin()); }},
+        {"runs in another order",
+         [](TDocumentContent &c) { std::swap(FirstParagraph(c).Runs.front(), FirstParagraph(c).Runs.back()); }},
+    };
+    for (const auto &[name, change] : changes) {
+        SCOPED_TRACE(name);
+        TDocumentContent content = Read();
+        Emit(content);
+        change(content);
+        TDocumentContent fresh = Read();
+        change(fresh);
+        const TEmitted a = Emit(content), b = Emit(fresh);
+        EXPECT_EQ(a.Description, b.Description);
+        EXPECT_EQ(a.Rtf, b.Rtf);
+    }
+}
