@@ -44,6 +44,7 @@ class QTextCursor;
 class QTextBlock;
 struct TCopiedText;
 struct TDocumentContent;
+struct TEmittedMarks;
 struct TKeptRtf;
 
 struct TRange {
@@ -197,6 +198,8 @@ public:
     void LoadRtf(const QByteArray &rtf, const QString &source);
     // Replaces the content with content read before (TRtfFileCache).
     void LoadContent(const TDocumentContent &content) { AdoptContent(content); }
+    // A new document holding the content (as a new one that loads it, at less cost).
+    static std::unique_ptr<TWordDocument> FromContent(const TDocumentContent &content);
     QByteArray ToRtf() const;
     // The 8-bit code page the document is written in (from the file it was read from, else
     // the settings code page).
@@ -297,6 +300,8 @@ private:
     void RemoveFieldsWithin(int start, int end);
     void RemoveRange(int start, int end);
     void AdoptContent(const TDocumentContent &content);
+    // The marks, setup and code page of content just emitted into FDoc.
+    void TakeContent(const TDocumentContent &content, const TEmittedMarks &marks);
     void InsertContent(QTextCursor &cursor, const QTextDocumentFragment &content, const TCopiedText *text,
                        const std::optional<QTextBlockFormat> &firstParagraph, const QTextCharFormat &firstMark);
     void TakeSetup(const std::shared_ptr<const TKeptRtf> &kept, const QByteArray &finalSection);

@@ -45,6 +45,19 @@ void TWordDocument::AdoptContent(const TDocumentContent &content)
     FFields.clear();
     FSpareTables.clear();
     FDoc = std::move(doc);
+    TakeContent(content, marks);
+}
+
+std::unique_ptr<TWordDocument> TWordDocument::FromContent(const TDocumentContent &content)
+{
+    auto document = std::make_unique<TWordDocument>();
+    // its Qt document is as new as the one a load would make: the content goes straight in
+    document->TakeContent(content, EmitContent(content, *document->FDoc));
+    return document;
+}
+
+void TWordDocument::TakeContent(const TDocumentContent &content, const TEmittedMarks &marks)
+{
     FKept = content.Kept;
     FFinalSection = content.FinalSection;
     for (const TEmittedBookmark &b : marks.Bookmarks)

@@ -99,9 +99,7 @@ THostDocumentPtr TWordApp::NewDocument()
 
 THostDocumentPtr TWordApp::NewDocumentFromTemplate(const QString &path)
 {
-    auto model = std::make_unique<TWordDocument>();
-    model->LoadContent(*FTemplates.Content(QFileInfo(path).absoluteFilePath()));
-    return AddDocument(std::move(model), QString());
+    return AddDocument(TWordDocument::FromContent(*FTemplates.Content(QFileInfo(path).absoluteFilePath())), QString());
 }
 
 QString TWordApp::DocumentReadError(const QString &path)

@@ -7,7 +7,9 @@
 #include "RtfReader.h"
 #include "WordDocument.h"
 
+#include <QTextDocument>
 #include <functional>
+#include <utility>
 #include <gtest/gtest.h>
 
 namespace {
@@ -72,4 +74,18 @@ TEST(ContentEmission, ChangedContentIsNotGivenTheOldFormats)
         EXPECT_EQ(a.Description, b.Description);
         EXPECT_EQ(a.Rtf, b.Rtf);
     }
+}
+
+TEST(ContentEmission, ANewDocumentFromContentIsOneThatLoadedIt)
+{
+    const TDocumentContent content = Read();
+    const TEmitted loaded = Emit(content);
+    const std::unique_ptr<TWordDocument> made = TWordDocument::FromContent(content);
+    EXPECT_EQ(DescribeDocument(*made), loaded.Description);
+    EXPECT_EQ(made->ToRtf(), loaded.Rtf);
+    TWordDocument loading;
+    loading.LoadContent(content);
+    const QTextDocument &a = std::as_const(*made).TextDocument(), &b = std::as_const(loading).TextDocument();
+    EXPECT_EQ(a.defaultFont(), b.defaultFont());
+    EXPECT_EQ(a.isUndoRedoEnabled(), b.isUndoRedoEnabled());
 }
