@@ -14,13 +14,13 @@ namespace {
 // and no reference into the document's own objects.
 bool IsPlainCharFormat(const QTextCharFormat &format)
 {
-    return format.objectIndex() == -1 && format.objectType() == QTextFormat::NoObject && !format.isImageFormat();
+    return format.objectIndex() == -1 && format.objectType() == QTextFormat::NoObject;
 }
 
+// A block of no list (a list item's format refers to its list) and no state of its own.
 bool IsPlainBlock(const QTextBlock &block)
 {
-    return block.userState() == -1 && !block.textList() && block.blockFormat().objectIndex() == -1
-        && IsPlainCharFormat(block.charFormat());
+    return block.userState() == -1 && block.blockFormat().objectIndex() == -1 && IsPlainCharFormat(block.charFormat());
 }
 
 // Text that a cursor would insert as it stands: none of the characters it turns into paragraphs.

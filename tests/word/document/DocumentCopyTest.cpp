@@ -7,6 +7,7 @@
 
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextList>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -82,6 +83,15 @@ const std::vector<TSourceCase> &Sources()
              auto d = std::make_unique<TWordDocument>();
              d->InsertText(0, "A\r@1\t@2\rEnd", TCharFormat());
              d->ConvertToTable(2, 2, 0, 1500);
+             return d;
+         },
+         false},
+        {"list made in Qt",
+         [] {
+             auto d = FromRtf("\\pard A\\par\\pard item\\par\\pard After\\par");
+             QTextCursor cursor(d->TextDocument());
+             cursor.setPosition(2);
+             cursor.createList(QTextListFormat::ListDecimal);
              return d;
          },
          false},
