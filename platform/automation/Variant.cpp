@@ -125,10 +125,36 @@ QString Variant::TypeName(Type t)
     return QString();
 }
 
+bool NamesMatch(QStringView a, QStringView b)
+{
+    // Case folding keeps a string's length: names of different lengths never match.
+    const qsizetype n = a.size();
+    if (n != b.size())
+        return false;
+    const char16_t *p = a.utf16();
+    const char16_t *q = b.utf16();
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t x = p[i];
+        char16_t y = q[i];
+        if (x == y)
+            continue;
+        // The Kelvin sign folds to "k", the long s to "s": a character past ASCII goes to Qt.
+        if (x >= 0x80 || y >= 0x80)
+            return a.compare(b, Qt::CaseInsensitive) == 0;
+        if (x >= 'A' && x <= 'Z')
+            x += 'a' - 'A';
+        if (y >= 'A' && y <= 'Z')
+            y += 'a' - 'A';
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
 const Variant *TCallArgs::Find(const QString &name, int index) const
 {
     for (const TNamedArg &a : Named)
-        if (a.Name.compare(name, Qt::CaseInsensitive) == 0)
+        if (NamesMatch(a.Name, name))
             return &a.Value;
     if (index >= 0 && index < Positional.size())
         return &Positional[index];

@@ -53,6 +53,11 @@ private:
     TAutoObjectPtr FObject;
 };
 
+// True when two names are the same without case, as QString::compare with Qt::CaseInsensitive
+// finds them. Names of plain ASCII (nearly all) are told apart by their length and compared
+// without folding; any other character leaves it to Qt's folding.
+bool NamesMatch(QStringView a, QStringView b);
+
 struct TNamedArg {
     QString Name;
     Variant Value;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 class TProbe : public TTableObject<TProbe> {
@@ -58,8 +60,31 @@ TEST_F(CommandTableTest, MethodsTakeArgumentsByPositionOrNameWithoutCase)
     TCallArgs named;
     named.Named << TNamedArg{"SECOND", "y"} << TNamedArg{"first", "x"};
     EXPECT_EQ(Probe->Call("JOIN", named).ToString(), "x+y");
+    TCallArgs mixed;
+    mixed.Named << TNamedArg{"fIrSt", "p"} << TNamedArg{"seCOND", "q"};
+    EXPECT_EQ(Probe->Call("Join", mixed).ToString(), "p+q");
     // VBA reads a method without arguments as a value.
     EXPECT_EQ(Probe->Get("Join").ToString(), "+");
+}
+
+// Names of members, arguments, modules and procedures match as Qt's case-insensitive compare
+// matches them, past ASCII too (the Kelvin sign is a "k" without case).
+TEST(NamesMatch, AsTheCaseInsensitiveCompare)
+{
+    const struct {
+        QString A, B;
+        bool Match;
+    } cases[] = {
+        {"Unit", "unit", true},          {"UNIT", "uNiT", true},        {"Unit", "Units", false},
+        {"Unit", "Unix", false},         {"", "", true},                {"Text", "", false},
+        {"[", "{", false},               {"@", "`", false},             {"Z_9", "z_9", true},
+        {u"Kelvin"_s, u"\u212Aelvin"_s, true}, {u"Gr\u00D6\u00DFe"_s, u"gr\u00F6\u00DFE"_s, true},
+        {u"\u00C9t\u00E9"_s, u"\u00E9TE"_s, false},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(NamesMatch(c.A, c.B), c.Match) << c.A.toStdString() << " / " << c.B.toStdString();
+        EXPECT_EQ(NamesMatch(c.A, c.B), c.A.compare(c.B, Qt::CaseInsensitive) == 0) << c.A.toStdString();
+    }
 }
 
 TEST_F(CommandTableTest, ANameIsRegisteredOnce)
