@@ -16,11 +16,6 @@ bool IsIdentifier(const QString &name)
                        [](QChar c) { return c.isLetterOrNumber() || c == u'_'; });
 }
 
-bool SameName(const QString &a, const QString &b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
 [[noreturn]] void NoSuchMacro(const QString &name)
 {
     throw EOleError(QString("There is no macro named \"%1\"").arg(name), TOleErrorKind::Failed);
@@ -41,7 +36,7 @@ bool TMacroStore::IsModuleName(const QString &name)
 TMacroStore::TWordBasicMacro *TMacroStore::FindMacro(const QString &name)
 {
     const auto it = std::find_if(FMacros.begin(), FMacros.end(),
-                                 [&](const TWordBasicMacro &m) { return SameName(m.Name, name); });
+                                 [&](const TWordBasicMacro &m) { return NamesMatch(m.Name, name); });
     return it == FMacros.end() ? nullptr : &*it;
 }
 
@@ -78,7 +73,7 @@ void TMacroStore::SetMacro(const QString &name, const QString &text)
 void TMacroStore::DeleteMacro(const QString &name)
 {
     const auto it = std::find_if(FMacros.begin(), FMacros.end(),
-                                 [&](const TWordBasicMacro &m) { return SameName(m.Name, name); });
+                                 [&](const TWordBasicMacro &m) { return NamesMatch(m.Name, name); });
     if (it == FMacros.end())
         NoSuchMacro(name);
     FMacros.erase(it);
@@ -115,7 +110,7 @@ TVbaComponentPtr TMacroStore::Component(int index) const
 TVbaComponentPtr TMacroStore::FindComponent(const QString &name) const
 {
     const auto it = std::find_if(FComponents.begin(), FComponents.end(),
-                                 [&](const TVbaComponentPtr &c) { return SameName(c->Name, name); });
+                                 [&](const TVbaComponentPtr &c) { return NamesMatch(c->Name, name); });
     return it == FComponents.end() ? nullptr : *it;
 }
 
