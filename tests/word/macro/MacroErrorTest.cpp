@@ -224,6 +224,7 @@ TEST(MacroErrorLog, LinesKeepTheirFourFields)
                                  "tab\there, line\r\nend, caf\u00e9 \u0416"};
     const QString line = TMacroErrorLog::FormatLine(entry);
     EXPECT_EQ(line, "Mod.proc\t12\tUnknownArgument\ttab here, line  end, caf\u00e9 \u0416");
+    EXPECT_EQ(TMacroErrorLog::FormatLine({"a\tb\nc", -3, TMacroErrorKind::Runtime, ""}), "a b c\t-3\tRuntime\t");
     const TMacroErrorLog log(TestWorkDir() + "/log.txt");
     log.Append(entry);
     log.Append({"m", 1, TMacroErrorKind::Failed, "x"});
