@@ -38,7 +38,8 @@ QByteArray EncodeLenient(const QString &text)
 
 } // namespace
 
-TMacroErrorLog::TMacroErrorLog(const QString &path) : FPath(path)
+TMacroErrorLog::TMacroErrorLog(const QString &path)
+    : FPath(path), FOldPath(path.isEmpty() ? QString() : path + ".1")
 {
 }
 
@@ -77,12 +78,24 @@ bool TMacroErrorLog::ParseLine(const QString &line, TMacroErrorEntry *entry)
     return true;
 }
 
+QByteArray TMacroErrorLog::LineBytes(const TMacroErrorEntry &entry) const
+{
+    for (const TWrittenLine &written : FWritten)
+        if (!written.Bytes.isEmpty() && written.Entry.Line == entry.Line && written.Entry.Kind == entry.Kind
+            && written.Entry.Macro == entry.Macro && written.Entry.Message == entry.Message)
+            return written.Bytes;
+    QByteArray line = EncodeLenient(FormatLine(entry));
+    line += "\r\n";
+    FWritten[FNextWritten] = {entry, line};
+    FNextWritten = (FNextWritten + 1) % WrittenLinesKept;
+    return line;
+}
+
 void TMacroErrorLog::Append(const TMacroErrorEntry &entry) const
 {
     if (FPath.isEmpty())
         return;
-    QByteArray line = EncodeLenient(FormatLine(entry));
-    line += "\r\n";
+    const QByteArray line = LineBytes(entry);
     try {
         AppendToCappedFile(FPath, line, MaxBytes, OldPath());
     } catch (const EFileWriteError &e) {

@@ -242,6 +242,25 @@ TEST(MacroErrorLog, LinesKeepTheirFourFields)
     EXPECT_TRUE(log.Read().isEmpty());
 }
 
+// A run's failing lines fail alike batch after batch: every repeat is a line of its own, as the
+// first one was, whichever entries came between.
+TEST(MacroErrorLog, RepeatedEntriesAreWrittenAgainAsTheyWere)
+{
+    const TMacroErrorLog log(TestWorkDir() + "/repeats.log");
+    const TMacroErrorEntry entries[] = {
+        {"go", 4, TMacroErrorKind::Failed, "no component"}, {"go", 5, TMacroErrorKind::Failed, "no component"},
+        {"go", 4, TMacroErrorKind::BadArgument, "no component"}, {"og", 4, TMacroErrorKind::Failed, "no component"},
+        {"go", 4, TMacroErrorKind::Failed, "no Component"},
+    };
+    const int order[] = {0, 1, 0, 1, 2, 3, 4, 0, 4, 1, 1};
+    QByteArray expected;
+    for (const int i : order) {
+        log.Append(entries[i]);
+        expected += TMacroErrorLog::FormatLine(entries[i]).toLatin1() + "\r\n";
+    }
+    EXPECT_EQ(ReadBytes(log.Path()), expected);
+}
+
 TEST(MacroErrorLog, AFullLogMovesToOneOldCopyAndReadingKeepsBoth)
 {
     const TMacroErrorLog log(TestWorkDir() + "/capped.log");
