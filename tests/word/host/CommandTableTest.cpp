@@ -87,6 +87,28 @@ TEST(NamesMatch, AsTheCaseInsensitiveCompare)
     }
 }
 
+// Many spellings of a few members, called over and over in turn, each held in a string of its
+// own as a compiled macro holds its names: each finds its own member, however the strings share
+// the slots that remember the names called last.
+TEST_F(CommandTableTest, EverySpellingFindsItsOwnMemberCallAfterCall)
+{
+    const QString members[] = {"Once", "Fixed", "Join", "Value"};
+    const QString answers[] = {"first", "1", "+", "7"};
+    QList<std::pair<QString, int>> spellings;
+    for (int m = 0; m < 4; ++m)
+        for (int variant = 0; variant < 40; ++variant) {
+            QString spelled = members[m];
+            for (int i = 0; i < spelled.size(); ++i)
+                if (variant & (1 << (i % 5)))
+                    spelled[i] = spelled[i].isUpper() ? spelled[i].toLower() : spelled[i].toUpper();
+            spellings.append({spelled, m});
+        }
+    for (int round = 0; round < 3; ++round)
+        for (const auto &[spelled, m] : spellings)
+            ASSERT_EQ(Probe->Get(spelled).ToString(), answers[m]) << spelled.toStdString();
+    EXPECT_EQ(OleErrorOf([&] { Probe->Get("Onc"); }).Kind(), TOleErrorKind::UnknownMember);
+}
+
 TEST_F(CommandTableTest, ANameIsRegisteredOnce)
 {
     auto &t = TProbe::Commands();
