@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 bool IsIdentifier(const QString &name)
@@ -121,11 +123,13 @@ bool TMacroStore::Contains(const TVbaComponentPtr &component) const
 
 TVbaComponentPtr TMacroStore::AddComponent()
 {
+    // The first free name of Module1, Module2, ...
     int n = 1;
-    while (FindComponent(QString("Module%1").arg(n)))
-        ++n;
+    QString name = u"Module1"_s;
+    while (FindComponent(name))
+        name = u"Module"_s + QString::number(++n);
     auto component = std::make_shared<TVbaComponent>();
-    component->Name = QString("Module%1").arg(n);
+    component->Name = name;
     FComponents.push_back(component);
     return component;
 }
