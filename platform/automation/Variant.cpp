@@ -18,7 +18,7 @@ bool Variant::ToBool() const
             return false;
         return ToDouble() != 0;
     }
-    case Type::Date: return FDate.isValid();
+    case Type::Date: return FDate->isValid();
     case Type::Object: return bool(FObject);
     }
     return false;
@@ -80,7 +80,7 @@ QString Variant::ToString() const
     case Type::Integer: return QString::number(FInt);
     case Type::Double: return QString::number(FDouble, 'g', QLocale::FloatingPointShortest);
     case Type::String: return FString;
-    case Type::Date: return FDate.toString(Qt::ISODate);
+    case Type::Date: return FDate->toString(Qt::ISODate);
     case Type::Object: return FObject ? QString("[object]") : QString();
     }
     return QString();
@@ -89,7 +89,7 @@ QString Variant::ToString() const
 QDateTime Variant::ToDate() const
 {
     if (FType == Type::Date)
-        return FDate;
+        return *FDate;
     if (FType == Type::String)
         return QDateTime::fromString(FString, Qt::ISODate);
     return QDateTime();
@@ -105,7 +105,7 @@ bool Variant::operator==(const Variant &other) const
     case Type::Integer: return FInt == other.FInt;
     case Type::Double: return FDouble == other.FDouble;
     case Type::String: return FString == other.FString;
-    case Type::Date: return FDate == other.FDate;
+    case Type::Date: return *FDate == *other.FDate;
     case Type::Object: return FObject == other.FObject;
     }
     return false;

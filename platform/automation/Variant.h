@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <memory>
+#include <optional>
 
 class TAutoObject;
 using TAutoObjectPtr = std::shared_ptr<TAutoObject>;
@@ -49,7 +50,8 @@ private:
     qint64 FInt = 0;
     double FDouble = 0;
     QString FString;
-    QDateTime FDate;
+    // Held only by a date: a value of any other kind copies and drops no QDateTime.
+    std::optional<QDateTime> FDate;
     TAutoObjectPtr FObject;
 };
 
