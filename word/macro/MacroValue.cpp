@@ -204,7 +204,7 @@ namespace {
 // A whole number of plain digits, with or without a minus, short enough that it cannot
 // overflow: what macros read from their data files nearly always. Read here as toLongLong
 // reads it, without its conversions.
-bool ParsePlainWhole(const QString &text, qint64 *out)
+bool ParsePlainWhole(QStringView text, qint64 *out)
 {
     const bool negative = !text.isEmpty() && text.front() == u'-';
     const qsizetype digits = text.size() - (negative ? 1 : 0);
@@ -223,13 +223,13 @@ bool ParsePlainWhole(const QString &text, qint64 *out)
 
 } // namespace
 
-bool ParseNumber(const QString &text, Variant *out)
+bool ParseNumber(QStringView text, Variant *out)
 {
     if (qint64 plain = 0; ParsePlainWhole(text, &plain)) {
         *out = Whole(plain);
         return true;
     }
-    const QString s = text.trimmed();
+    const QStringView s = text.trimmed();
     if (s.isEmpty())
         return false;
     bool ok = false;

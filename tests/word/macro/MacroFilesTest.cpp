@@ -58,7 +58,7 @@ TEST(MacroFiles, WholeNumbersReadAsQtReadsThem)
         bool whole = false;
         const qint64 expected = QString(text).trimmed().toLongLong(&whole);
         Variant value;
-        const bool number = MacroValue::ParseNumber(text, &value);
+        const bool number = MacroValue::ParseNumber(QString(text), &value);
         EXPECT_EQ(number && value.type() == Variant::Type::Integer, whole) << text;
         if (whole) {
             EXPECT_EQ(value.ToInteger(), expected) << text;
