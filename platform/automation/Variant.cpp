@@ -18,7 +18,7 @@ bool Variant::ToBool() const
             return false;
         return ToDouble() != 0;
     }
-    case Type::Date: return FDate.isValid();
+    case Type::Date: return FDate->isValid();
     case Type::Object: return bool(FObject);
     }
     return false;
@@ -80,7 +80,7 @@ QString Variant::ToString() const
     case Type::Integer: return QString::number(FInt);
     case Type::Double: return QString::number(FDouble, 'g', QLocale::FloatingPointShortest);
     case Type::String: return FString;
-    case Type::Date: return FDate.toString(Qt::ISODate);
+    case Type::Date: return FDate->toString(Qt::ISODate);
     case Type::Object: return FObject ? QString("[object]") : QString();
     }
     return QString();
@@ -89,7 +89,7 @@ QString Variant::ToString() const
 QDateTime Variant::ToDate() const
 {
     if (FType == Type::Date)
-        return FDate;
+        return *FDate;
     if (FType == Type::String)
         return QDateTime::fromString(FString, Qt::ISODate);
     return QDateTime();
@@ -105,7 +105,7 @@ bool Variant::operator==(const Variant &other) const
     case Type::Integer: return FInt == other.FInt;
     case Type::Double: return FDouble == other.FDouble;
     case Type::String: return FString == other.FString;
-    case Type::Date: return FDate == other.FDate;
+    case Type::Date: return *FDate == *other.FDate;
     case Type::Object: return FObject == other.FObject;
     }
     return false;
@@ -125,10 +125,36 @@ QString Variant::TypeName(Type t)
     return QString();
 }
 
+bool NamesMatch(QStringView a, QStringView b)
+{
+    // Case folding keeps a string's length: names of different lengths never match.
+    const qsizetype n = a.size();
+    if (n != b.size())
+        return false;
+    const char16_t *p = a.utf16();
+    const char16_t *q = b.utf16();
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t x = p[i];
+        char16_t y = q[i];
+        if (x == y)
+            continue;
+        // The Kelvin sign folds to "k", the long s to "s": a character past ASCII goes to Qt.
+        if (x >= 0x80 || y >= 0x80)
+            return a.compare(b, Qt::CaseInsensitive) == 0;
+        if (x >= 'A' && x <= 'Z')
+            x += 'a' - 'A';
+        if (y >= 'A' && y <= 'Z')
+            y += 'a' - 'A';
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
 const Variant *TCallArgs::Find(const QString &name, int index) const
 {
     for (const TNamedArg &a : Named)
-        if (a.Name.compare(name, Qt::CaseInsensitive) == 0)
+        if (NamesMatch(a.Name, name))
             return &a.Value;
     if (index >= 0 && index < Positional.size())
         return &Positional[index];

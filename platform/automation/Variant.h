@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <memory>
+#include <optional>
 
 class TAutoObject;
 using TAutoObjectPtr = std::shared_ptr<TAutoObject>;
@@ -49,9 +50,15 @@ private:
     qint64 FInt = 0;
     double FDouble = 0;
     QString FString;
-    QDateTime FDate;
+    // Held only by a date: a value of any other kind copies and drops no QDateTime.
+    std::optional<QDateTime> FDate;
     TAutoObjectPtr FObject;
 };
+
+// True when two names are the same without case, as QString::compare with Qt::CaseInsensitive
+// finds them. Names of plain ASCII (nearly all) are told apart by their length and compared
+// without folding; any other character leaves it to Qt's folding.
+bool NamesMatch(QStringView a, QStringView b);
 
 struct TNamedArg {
     QString Name;

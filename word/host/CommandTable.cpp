@@ -1,5 +1,7 @@
 #include "CommandTable.h"
 
+#include <algorithm>
+
 // Member names are plain ASCII nearly always; those are lowered byte by byte, the rest are
 // case-folded by Unicode's rules.
 QString MemberKey(const QString &name)
@@ -23,7 +25,7 @@ namespace {
 const TNamedArg *UnknownNamedArgument(const QStringList &params, const TCallArgs &args)
 {
     for (const TNamedArg &a : args.Named)
-        if (!params.contains(a.Name, Qt::CaseInsensitive))
+        if (std::none_of(params.begin(), params.end(), [&](const QString &p) { return NamesMatch(p, a.Name); }))
             return &a;
     return nullptr;
 }

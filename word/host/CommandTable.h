@@ -4,7 +4,9 @@
 // once at start by registration functions (Registrations.h), so that each part of the object
 // model registers its own members in files of its own. A call looks its name up once in a hash
 // of case-folded names; a name as a macro spells it is remembered, so that the next call
-// spelled the same way finds its member without folding the name again. Three kinds of member:
+// spelled the same way finds its member without folding the name again. The names called last
+// are kept besides in slots picked by where their text lies: a compiled macro passes the same
+// strings call after call, and finds them there without hashing them. Three kinds of member:
 //
 //   - a method, with its argument names in positional order: a named argument that is not
 //     among them is an UnknownArgument, more positional arguments than names a BadArgument.
@@ -24,6 +26,7 @@
 
 #include <QHash>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -89,6 +92,7 @@ public:
             CommandTableDetail::RegisteredTwice(name);
         FMembers.insert(key, std::make_shared<const THandler>(std::move(handler)));
         FSpellings.clear();
+        FRecent.fill({});
     }
 
     bool Has(const QString &name) const { return FMembers.contains(MemberKey(name)); }
@@ -97,8 +101,12 @@ public:
     {
         // Held while it runs: a member may call members of the same class.
         std::shared_ptr<const THandler> handler;
-        if (const auto spelled = FSpellings.constFind(name); spelled != FSpellings.cend()) {
+        TRecentName &recent = FRecent[RecentSlot(name)];
+        if (recent.Handler && recent.Name == name) {
+            handler = recent.Handler;
+        } else if (const auto spelled = FSpellings.constFind(name); spelled != FSpellings.cend()) {
             handler = *spelled;
+            recent = {name, handler};
         } else {
             const auto it = FMembers.constFind(MemberKey(name));
             if (it == FMembers.cend())
@@ -106,6 +114,7 @@ public:
                                                 TOleErrorKind::UnknownMember));
             handler = *it;
             FSpellings.insert(name, handler);
+            recent = {name, handler};
         }
         try {
             return (*handler)(self, kind, args);
@@ -122,6 +131,19 @@ private:
     QHash<QString, std::shared_ptr<const THandler>> FMembers;
     // The members by the names as callers spelled them (only names that were found).
     mutable QHash<QString, std::shared_ptr<const THandler>> FSpellings;
+    // The names called last, each in the slot of where its text lies (a slot's name is checked
+    // in full: another string at the same place is another name).
+    struct TRecentName {
+        QString Name;
+        std::shared_ptr<const THandler> Handler;
+    };
+    static constexpr size_t RecentNameSlots = 64;
+    mutable std::array<TRecentName, RecentNameSlots> FRecent;
+
+    static size_t RecentSlot(const QString &name)
+    {
+        return size_t((quint64(quintptr(name.constData())) * 0x9E3779B97F4A7C15ull) >> 58);
+    }
 };
 
 // An automation object that answers through its class's table.

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 bool IsIdentifier(const QString &name)
@@ -14,11 +16,6 @@ bool IsIdentifier(const QString &name)
         return false;
     return std::all_of(name.begin(), name.end(),
                        [](QChar c) { return c.isLetterOrNumber() || c == u'_'; });
-}
-
-bool SameName(const QString &a, const QString &b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 [[noreturn]] void NoSuchMacro(const QString &name)
@@ -41,7 +38,7 @@ bool TMacroStore::IsModuleName(const QString &name)
 TMacroStore::TWordBasicMacro *TMacroStore::FindMacro(const QString &name)
 {
     const auto it = std::find_if(FMacros.begin(), FMacros.end(),
-                                 [&](const TWordBasicMacro &m) { return SameName(m.Name, name); });
+                                 [&](const TWordBasicMacro &m) { return NamesMatch(m.Name, name); });
     return it == FMacros.end() ? nullptr : &*it;
 }
 
@@ -78,7 +75,7 @@ void TMacroStore::SetMacro(const QString &name, const QString &text)
 void TMacroStore::DeleteMacro(const QString &name)
 {
     const auto it = std::find_if(FMacros.begin(), FMacros.end(),
-                                 [&](const TWordBasicMacro &m) { return SameName(m.Name, name); });
+                                 [&](const TWordBasicMacro &m) { return NamesMatch(m.Name, name); });
     if (it == FMacros.end())
         NoSuchMacro(name);
     FMacros.erase(it);
@@ -115,7 +112,7 @@ TVbaComponentPtr TMacroStore::Component(int index) const
 TVbaComponentPtr TMacroStore::FindComponent(const QString &name) const
 {
     const auto it = std::find_if(FComponents.begin(), FComponents.end(),
-                                 [&](const TVbaComponentPtr &c) { return SameName(c->Name, name); });
+                                 [&](const TVbaComponentPtr &c) { return NamesMatch(c->Name, name); });
     return it == FComponents.end() ? nullptr : *it;
 }
 
@@ -126,11 +123,13 @@ bool TMacroStore::Contains(const TVbaComponentPtr &component) const
 
 TVbaComponentPtr TMacroStore::AddComponent()
 {
+    // The first free name of Module1, Module2, ...
     int n = 1;
-    while (FindComponent(QString("Module%1").arg(n)))
-        ++n;
+    QString name = u"Module1"_s;
+    while (FindComponent(name))
+        name = u"Module"_s + QString::number(++n);
     auto component = std::make_shared<TVbaComponent>();
-    component->Name = QString("Module%1").arg(n);
+    component->Name = name;
     FComponents.push_back(component);
     return component;
 }

@@ -10,31 +10,36 @@
 
 namespace {
 
-QString OneField(QString text)
+// Appends `text` as one field: its tabs and line ends become blanks.
+void AppendField(QString &line, const QString &text)
 {
-    for (QChar &c : text)
-        if (c == '\t' || c == '\r' || c == '\n')
-            c = ' ';
-    return text;
+    const qsizetype from = line.size();
+    line += text;
+    for (QChar *c = line.data() + from, *end = line.data() + line.size(); c != end; ++c)
+        if (*c == u'\t' || *c == u'\r' || *c == u'\n')
+            *c = u' ';
 }
 
 // The code page's bytes, with "?" for a character it cannot hold: the log must always be
-// written, even for a message that quotes such a character.
+// written, even for a message that quotes such a character. Room is left for the line end.
 QByteArray EncodeLenient(const QString &text)
 {
     const TCodePage &page = TCodePage::Current();
     QByteArray bytes;
-    bytes.reserve(text.size());
+    bytes.reserve(text.size() + 2);
+    bytes.resize(text.size());
+    char *d = bytes.data();
     for (const QChar c : text) {
         const int b = page.EncodeChar(c);
-        bytes += b < 0 ? '?' : char(b);
+        *d++ = b < 0 ? '?' : char(b);
     }
     return bytes;
 }
 
 } // namespace
 
-TMacroErrorLog::TMacroErrorLog(const QString &path) : FPath(path)
+TMacroErrorLog::TMacroErrorLog(const QString &path)
+    : FPath(path), FOldPath(path.isEmpty() ? QString() : path + ".1")
 {
 }
 
@@ -45,10 +50,18 @@ QString TMacroErrorLog::DefaultPath()
 
 QString TMacroErrorLog::FormatLine(const TMacroErrorEntry &entry)
 {
-    return QString("%1\t%2\t%3\t%4")
-        .arg(OneField(entry.Macro))
-        .arg(entry.Line)
-        .arg(MacroErrorKindName(entry.Kind), OneField(entry.Message));
+    const QString number = QString::number(entry.Line);
+    const QString kind = MacroErrorKindName(entry.Kind);
+    QString line;
+    line.reserve(entry.Macro.size() + number.size() + kind.size() + entry.Message.size() + 3);
+    AppendField(line, entry.Macro);
+    line += u'\t';
+    line += number;
+    line += u'\t';
+    line += kind;
+    line += u'\t';
+    AppendField(line, entry.Message);
+    return line;
 }
 
 bool TMacroErrorLog::ParseLine(const QString &line, TMacroErrorEntry *entry)
@@ -65,11 +78,24 @@ bool TMacroErrorLog::ParseLine(const QString &line, TMacroErrorEntry *entry)
     return true;
 }
 
+QByteArray TMacroErrorLog::LineBytes(const TMacroErrorEntry &entry) const
+{
+    for (const TWrittenLine &written : FWritten)
+        if (!written.Bytes.isEmpty() && written.Entry.Line == entry.Line && written.Entry.Kind == entry.Kind
+            && written.Entry.Macro == entry.Macro && written.Entry.Message == entry.Message)
+            return written.Bytes;
+    QByteArray line = EncodeLenient(FormatLine(entry));
+    line += "\r\n";
+    FWritten[FNextWritten] = {entry, line};
+    FNextWritten = (FNextWritten + 1) % WrittenLinesKept;
+    return line;
+}
+
 void TMacroErrorLog::Append(const TMacroErrorEntry &entry) const
 {
     if (FPath.isEmpty())
         return;
-    const QByteArray line = EncodeLenient(FormatLine(entry)) + "\r\n";
+    const QByteArray line = LineBytes(entry);
     try {
         AppendToCappedFile(FPath, line, MaxBytes, OldPath());
     } catch (const EFileWriteError &e) {

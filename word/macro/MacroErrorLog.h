@@ -35,7 +35,7 @@ public:
     static QString DefaultPath();
     QString Path() const { return FPath; }
     // Where the log moves when it is full.
-    QString OldPath() const { return FPath.isEmpty() ? QString() : FPath + ".1"; }
+    QString OldPath() const { return FOldPath; }
     static constexpr qint64 MaxBytes = 1024 * 1024;
 
     // Appends one line. A log that cannot be written is reported with qWarning: losing the log
@@ -56,6 +56,18 @@ public:
 
 private:
     QString FPath;
+    QString FOldPath;
+    // The last lines appended, as written: a run's failing macro lines fail alike batch after
+    // batch, and are not put together and encoded again.
+    struct TWrittenLine {
+        TMacroErrorEntry Entry;
+        QByteArray Bytes;
+    };
+    static constexpr int WrittenLinesKept = 4;
+    mutable TWrittenLine FWritten[WrittenLinesKept];
+    mutable int FNextWritten = 0;
+
+    QByteArray LineBytes(const TMacroErrorEntry &entry) const;
 
     void ReadFile(const QString &path, QList<TMacroErrorEntry> &entries) const;
 };

@@ -155,20 +155,21 @@ Variant TMacroFiles::Input(qint64 number, bool stringVariable)
         ++f.Pos;
     if (f.AtEnd())
         ThrowMacroRuntime(QString("Input past end of file \"%1\"").arg(f.Path));
-    QString raw;
+    // The value's text, in the file's text: a number is read from it without a copy.
+    QStringView raw;
     bool quoted = false;
     if (t[f.Pos] == '"') {
         quoted = true;
         const qsizetype close = t.indexOf('"', f.Pos + 1);
         const qsizetype end = close < 0 ? t.size() : close;
-        raw = t.mid(f.Pos + 1, end - f.Pos - 1);
+        raw = QStringView(t).sliced(f.Pos + 1, end - f.Pos - 1);
         f.Pos = close < 0 ? t.size() : close + 1;
     } else {
         const qsizetype start = f.Pos;
         while (!f.AtEnd() && t[f.Pos] != ',' && !IsLineEnd(t[f.Pos])
                && !(!stringVariable && IsBlank(t[f.Pos])))
             ++f.Pos;
-        raw = t.mid(start, f.Pos - start);
+        raw = QStringView(t).sliced(start, f.Pos - start);
         while (!raw.isEmpty() && IsBlank(raw.back()))
             raw.chop(1);
     }
@@ -179,11 +180,11 @@ Variant TMacroFiles::Input(qint64 number, bool stringVariable)
     else
         f.SkipLineEnd();
     if (stringVariable || quoted)
-        return Variant(raw);
+        return Variant(raw.toString());
     Variant value;
     if (raw.isEmpty())
         return Variant(qint64(0));
-    return MacroValue::ParseNumber(raw, &value) ? value : Variant(raw);
+    return MacroValue::ParseNumber(raw, &value) ? value : Variant(raw.toString());
 }
 
 QString TMacroFiles::LineInput(qint64 number)

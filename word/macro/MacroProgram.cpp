@@ -3,7 +3,7 @@
 const TMacroSub *TMacroModule::FindSub(const QString &name) const
 {
     for (const TMacroSub &sub : FSubs)
-        if (sub.Name.compare(name, Qt::CaseInsensitive) == 0)
+        if (NamesMatch(sub.Name, name))
             return &sub;
     return nullptr;
 }

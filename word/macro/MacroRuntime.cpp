@@ -6,6 +6,7 @@
 #include "MacroFiles.h"
 #include "MacroValue.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -71,7 +72,8 @@ private:
 
     Variant Eval(const TMacroExpr &e);
     Variant EvalChain(const TMacroExpr &e, TChainUse use, const Variant *value);
-    TCallArgs EvalArgs(const TMacroLink &link);
+    // With `withValue`, room for the value that a property put adds last.
+    TCallArgs EvalArgs(const TMacroLink &link, bool withValue);
     Variant Invoke(const Variant &object, const QString &name, TInvokeKind kind,
                    const TCallArgs &args, TMacroErrorKind unknownMember);
     void Store(int slot, const Variant &value);
@@ -339,16 +341,23 @@ Variant TMacroRun::Eval(const TMacroExpr &e)
     return Variant();
 }
 
-TCallArgs TMacroRun::EvalArgs(const TMacroLink &link)
+TCallArgs TMacroRun::EvalArgs(const TMacroLink &link, bool withValue)
 {
     TCallArgs args;
+    // The lists are made once at their size: a list that grows copies what it holds.
+    const qsizetype named = std::count_if(link.Args.begin(), link.Args.end(),
+                                          [](const TMacroArg &arg) { return !arg.Name.isEmpty(); });
+    if (const qsizetype positional = qsizetype(link.Args.size()) - named + (withValue ? 1 : 0))
+        args.Positional.reserve(positional);
+    if (named)
+        args.Named.reserve(named);
     for (const TMacroArg &arg : link.Args) {
         // A bare dialog argument (".Run") means 1.
-        const Variant value = arg.Value ? Eval(*arg.Value) : Variant(qint64(1));
+        Variant value = arg.Value ? Eval(*arg.Value) : Variant(qint64(1));
         if (arg.Name.isEmpty())
-            args.Positional.append(value);
+            args.Positional.append(std::move(value));
         else
-            args.Named.append({arg.Name, value});
+            args.Named.append(TNamedArg{arg.Name, std::move(value)});
     }
     return args;
 }
@@ -386,7 +395,7 @@ Variant TMacroRun::EvalChain(const TMacroExpr &e, TChainUse use, const Variant *
     for (size_t i = 0; i < n; ++i) {
         const TMacroLink &link = e.Links[i];
         const bool last = i + 1 == n;
-        TCallArgs args = EvalArgs(link);
+        TCallArgs args = EvalArgs(link, last && use == TChainUse::Put);
         if (FSoft.Failed)
             return Variant();
         args.ResultUsed = !last || use == TChainUse::Value;

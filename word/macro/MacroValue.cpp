@@ -199,9 +199,37 @@ Variant Truth(bool b, TMacroDialect dialect)
     return Whole(b ? -1 : 0);
 }
 
-bool ParseNumber(const QString &text, Variant *out)
+namespace {
+
+// A whole number of plain digits, with or without a minus, short enough that it cannot
+// overflow: what macros read from their data files nearly always. Read here as toLongLong
+// reads it, without its conversions.
+bool ParsePlainWhole(QStringView text, qint64 *out)
 {
-    const QString s = text.trimmed();
+    const bool negative = !text.isEmpty() && text.front() == u'-';
+    const qsizetype digits = text.size() - (negative ? 1 : 0);
+    if (digits < 1 || digits > 18)
+        return false;
+    qint64 v = 0;
+    for (qsizetype i = negative ? 1 : 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return false;
+        v = v * 10 + (c - u'0');
+    }
+    *out = negative ? -v : v;
+    return true;
+}
+
+} // namespace
+
+bool ParseNumber(QStringView text, Variant *out)
+{
+    if (qint64 plain = 0; ParsePlainWhole(text, &plain)) {
+        *out = Whole(plain);
+        return true;
+    }
+    const QStringView s = text.trimmed();
     if (s.isEmpty())
         return false;
     bool ok = false;

@@ -32,7 +32,7 @@ bool IsTrue(const Variant &v);
 Variant Truth(bool b, TMacroDialect dialect);
 
 // The whole text is a number ("12", " -3.5 "): its value in *out.
-bool ParseNumber(const QString &text, Variant *out);
+bool ParseNumber(QStringView text, Variant *out);
 // Val: the number at the start of the text, blanks ignored; 0 when there is none.
 Variant Val(const QString &text);
 // The serial day number of a date and time.

@@ -22,14 +22,15 @@ void RequireDialog(TDialogObject &self, int dialog, const QString &field)
         throw EOleError(QString("Dialog %1 has no field \"%2\"").arg(self.Dialog()).arg(field), TOleErrorKind::UnknownMember);
 }
 
-Variant FieldValue(TDialogObject &self, const QString &field)
+// `field` is a field of the dialog's own (RequireDialog).
+Variant FieldValue(TDialogObject &self, int field)
 {
-    if (const Variant *value = self.Fields().Find(MemberKey(field)))
+    if (const Variant *value = self.Fields().Find(field))
         return *value;
     THostDocument &document = ActiveDocumentOf(self.App());
-    if (const auto font = FontFieldNamed(field); font && self.Dialog() == wdDialogFormatFont)
-        return FontFieldValue(SelectionCharFormat(document), *font);
-    return ParagraphFieldValue(SelectionParagraphFormat(document), *ParagraphFieldNamed(field));
+    if (self.Dialog() == wdDialogFormatFont)
+        return FontFieldValue(SelectionCharFormat(document), TFontField(field));
+    return ParagraphFieldValue(SelectionParagraphFormat(document), TParagraphField(field));
 }
 
 // Applies the fields that were set, after checking all of them.
@@ -38,14 +39,14 @@ void Execute(TDialogObject &self)
     THostDocument &document = ActiveDocumentOf(self.App());
     if (self.Dialog() == wdDialogFormatFont) {
         TCharFormatChange change;
-        for (const auto &[key, value] : self.Fields())
-            SetFontField(change, *FontFieldNamed(key), value);
+        for (const auto &[field, value] : self.Fields())
+            SetFontField(change, TFontField(field), value);
         ChangeSelectionCharFormat(document, change);
         return;
     }
     std::vector<std::function<void(TParagraphFormat &)>> changes;
-    for (const auto &[key, value] : self.Fields())
-        changes.push_back(ParagraphFieldChange(*ParagraphFieldNamed(key), value));
+    for (const auto &[field, value] : self.Fields())
+        changes.push_back(ParagraphFieldChange(TParagraphField(field), value));
     ChangeSelectedParagraphs(document, [&](TParagraphFormat &p) {
         for (const auto &change : changes)
             change(p);
@@ -57,17 +58,18 @@ void RegisterFields(int dialog, std::initializer_list<const char *> fields)
     auto &t = TDialogObject::Commands();
     for (const char *field : fields) {
         const QString name = field;
-        const QString key = MemberKey(name);
-        t.Register(name, [dialog, name, key](TDialogObject &self, TInvokeKind kind, const TCallArgs &args) {
+        // The field's number, found once here rather than by name on every call.
+        const int number = dialog == wdDialogFormatFont ? int(*FontFieldNamed(name)) : int(*ParagraphFieldNamed(name));
+        t.Register(name, [dialog, name, number](TDialogObject &self, TInvokeKind kind, const TCallArgs &args) {
             RequireDialog(self, dialog, name);
             if (kind != TInvokeKind::PropertyPut) {
                 if (args.Count() > 0)
                     throw EOleError(QString("Dialog.%1 takes no arguments").arg(name), TOleErrorKind::BadArgument);
-                return FieldValue(self, name);
+                return FieldValue(self, number);
             }
             if (args.Positional.size() != 1 || !args.Named.isEmpty())
                 throw EOleError(QString("Dialog.%1 takes one value").arg(name), TOleErrorKind::BadArgument);
-            self.Fields().Set(key, args.Positional.front());
+            self.Fields().Set(number, args.Positional.front());
             return Variant();
         });
     }

@@ -16,33 +16,38 @@ public:
     QString ClassName() const override { return "Dialogs"; }
 };
 
-// The fields a macro set on a dialog, by case-folded name, in the order they were first set: a
-// handful at most, so a list is cheaper to fill, search and drop than a hash.
+// The fields a macro set on a dialog, by their number in the dialog (TFontField,
+// TParagraphField), in the order they were first set: a handful at most, so a list is cheaper
+// to fill, search and drop than a hash.
 class TDialogFields {
 public:
-    using TField = std::pair<QString, Variant>;
+    using TField = std::pair<int, Variant>;
 
     // Null when the field was not set.
-    const Variant *Find(const QString &key) const
+    const Variant *Find(int field) const
     {
         for (const TField &f : FFields)
-            if (f.first == key)
+            if (f.first == field)
                 return &f.second;
         return nullptr;
     }
-    void Set(const QString &key, const Variant &value)
+    void Set(int field, const Variant &value)
     {
         for (TField &f : FFields)
-            if (f.first == key) {
+            if (f.first == field) {
                 f.second = value;
                 return;
             }
-        FFields.emplace_back(key, value);
+        if (FFields.empty())
+            FFields.reserve(FieldsAtMost);
+        FFields.emplace_back(field, value);
     }
     std::vector<TField>::const_iterator begin() const { return FFields.begin(); }
     std::vector<TField>::const_iterator end() const { return FFields.end(); }
 
 private:
+    // Room made at the first field: the Format Font dialog has seven.
+    static constexpr size_t FieldsAtMost = 8;
     std::vector<TField> FFields;
 };
 

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 class TProbe : public TTableObject<TProbe> {
@@ -58,8 +60,53 @@ TEST_F(CommandTableTest, MethodsTakeArgumentsByPositionOrNameWithoutCase)
     TCallArgs named;
     named.Named << TNamedArg{"SECOND", "y"} << TNamedArg{"first", "x"};
     EXPECT_EQ(Probe->Call("JOIN", named).ToString(), "x+y");
+    TCallArgs mixed;
+    mixed.Named << TNamedArg{"fIrSt", "p"} << TNamedArg{"seCOND", "q"};
+    EXPECT_EQ(Probe->Call("Join", mixed).ToString(), "p+q");
     // VBA reads a method without arguments as a value.
     EXPECT_EQ(Probe->Get("Join").ToString(), "+");
+}
+
+// Names of members, arguments, modules and procedures match as Qt's case-insensitive compare
+// matches them, past ASCII too (the Kelvin sign is a "k" without case).
+TEST(NamesMatch, AsTheCaseInsensitiveCompare)
+{
+    const struct {
+        QString A, B;
+        bool Match;
+    } cases[] = {
+        {"Unit", "unit", true},          {"UNIT", "uNiT", true},        {"Unit", "Units", false},
+        {"Unit", "Unix", false},         {"", "", true},                {"Text", "", false},
+        {"[", "{", false},               {"@", "`", false},             {"Z_9", "z_9", true},
+        {u"Kelvin"_s, u"\u212Aelvin"_s, true}, {u"Gr\u00D6\u00DFe"_s, u"gr\u00F6\u00DFE"_s, true},
+        {u"\u00C9t\u00E9"_s, u"\u00E9TE"_s, false},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(NamesMatch(c.A, c.B), c.Match) << c.A.toStdString() << " / " << c.B.toStdString();
+        EXPECT_EQ(NamesMatch(c.A, c.B), c.A.compare(c.B, Qt::CaseInsensitive) == 0) << c.A.toStdString();
+    }
+}
+
+// Many spellings of a few members, called over and over in turn, each held in a string of its
+// own as a compiled macro holds its names: each finds its own member, however the strings share
+// the slots that remember the names called last.
+TEST_F(CommandTableTest, EverySpellingFindsItsOwnMemberCallAfterCall)
+{
+    const QString members[] = {"Once", "Fixed", "Join", "Value"};
+    const QString answers[] = {"first", "1", "+", "7"};
+    QList<std::pair<QString, int>> spellings;
+    for (int m = 0; m < 4; ++m)
+        for (int variant = 0; variant < 40; ++variant) {
+            QString spelled = members[m];
+            for (int i = 0; i < spelled.size(); ++i)
+                if (variant & (1 << (i % 5)))
+                    spelled[i] = spelled[i].isUpper() ? spelled[i].toLower() : spelled[i].toUpper();
+            spellings.append({spelled, m});
+        }
+    for (int round = 0; round < 3; ++round)
+        for (const auto &[spelled, m] : spellings)
+            ASSERT_EQ(Probe->Get(spelled).ToString(), answers[m]) << spelled.toStdString();
+    EXPECT_EQ(OleErrorOf([&] { Probe->Get("Onc"); }).Kind(), TOleErrorKind::UnknownMember);
 }
 
 TEST_F(CommandTableTest, ANameIsRegisteredOnce)

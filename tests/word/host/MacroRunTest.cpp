@@ -43,7 +43,10 @@ TEST_F(MacroRunTest, RunTakesModuleAndProcedureOrAProcedureOfAnyModule)
     EXPECT_EQ(App.Documents().size(), 1);
     Run("b");
     EXPECT_EQ(App.Documents().size(), 3);
+    Run("sECOND.B");
+    EXPECT_EQ(App.Documents().size(), 5);
     EXPECT_THROW(Run("First.b"), EOleError);
+    EXPECT_THROW(Run("Secon.b"), EOleError);
     EXPECT_THROW(Run("c"), EOleError);
 }
 

@@ -224,6 +224,7 @@ TEST(MacroErrorLog, LinesKeepTheirFourFields)
                                  "tab\there, line\r\nend, caf\u00e9 \u0416"};
     const QString line = TMacroErrorLog::FormatLine(entry);
     EXPECT_EQ(line, "Mod.proc\t12\tUnknownArgument\ttab here, line  end, caf\u00e9 \u0416");
+    EXPECT_EQ(TMacroErrorLog::FormatLine({"a\tb\nc", -3, TMacroErrorKind::Runtime, ""}), "a b c\t-3\tRuntime\t");
     const TMacroErrorLog log(TestWorkDir() + "/log.txt");
     log.Append(entry);
     log.Append({"m", 1, TMacroErrorKind::Failed, "x"});
@@ -239,6 +240,25 @@ TEST(MacroErrorLog, LinesKeepTheirFourFields)
     EXPECT_EQ(log.UnknownNamesAndSyntax().size(), 1);
     log.Clear();
     EXPECT_TRUE(log.Read().isEmpty());
+}
+
+// A run's failing lines fail alike batch after batch: every repeat is a line of its own, as the
+// first one was, whichever entries came between.
+TEST(MacroErrorLog, RepeatedEntriesAreWrittenAgainAsTheyWere)
+{
+    const TMacroErrorLog log(TestWorkDir() + "/repeats.log");
+    const TMacroErrorEntry entries[] = {
+        {"go", 4, TMacroErrorKind::Failed, "no component"}, {"go", 5, TMacroErrorKind::Failed, "no component"},
+        {"go", 4, TMacroErrorKind::BadArgument, "no component"}, {"og", 4, TMacroErrorKind::Failed, "no component"},
+        {"go", 4, TMacroErrorKind::Failed, "no Component"},
+    };
+    const int order[] = {0, 1, 0, 1, 2, 3, 4, 0, 4, 1, 1};
+    QByteArray expected;
+    for (const int i : order) {
+        log.Append(entries[i]);
+        expected += TMacroErrorLog::FormatLine(entries[i]).toLatin1() + "\r\n";
+    }
+    EXPECT_EQ(ReadBytes(log.Path()), expected);
 }
 
 TEST(MacroErrorLog, AFullLogMovesToOneOldCopyAndReadingKeepsBoth)

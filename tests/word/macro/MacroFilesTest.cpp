@@ -3,6 +3,7 @@
 #include "MacroErrorLog.h"
 #include "MacroFiles.h"
 #include "MacroTestSupport.h"
+#include "MacroValue.h"
 #include "TestSupport.h"
 
 #include <QFileInfo>
@@ -43,6 +44,33 @@ TEST(MacroFiles, PrintWritesZonesAndNumberBlanks)
                                               "x             y\r\n"
                                               "\r\n"
                                               " 2.5abcdefghijklmnop         7\r\n"));
+    }
+}
+
+// A value read into a number variable is a whole number exactly where Qt's own reading of
+// the text finds one, and the same number; anything else is a decimal or stays text.
+TEST(MacroFiles, WholeNumbersReadAsQtReadsThem)
+{
+    const char *const texts[] = {"0", "-0", "7", "007", "-42", "+5", "123456789012345678", "-123456789012345678",
+                                 "1234567890123456789", "9223372036854775807", "9223372036854775808", "-", "--1",
+                                 "1-2", "12a", " 12", "12 ", "1.5", "1e3", ""};
+    for (const char *text : texts) {
+        bool whole = false;
+        const qint64 expected = QString(text).trimmed().toLongLong(&whole);
+        Variant value;
+        const bool number = MacroValue::ParseNumber(QString(text), &value);
+        EXPECT_EQ(number && value.type() == Variant::Type::Integer, whole) << text;
+        if (whole) {
+            EXPECT_EQ(value.ToInteger(), expected) << text;
+        }
+    }
+    const QString arabic = QString::fromUtf8("\u0661\u0662");
+    Variant value;
+    bool whole = false;
+    const qint64 expected = arabic.toLongLong(&whole);
+    EXPECT_EQ(MacroValue::ParseNumber(arabic, &value) && value.type() == Variant::Type::Integer, whole);
+    if (whole) {
+        EXPECT_EQ(value.ToInteger(), expected);
     }
 }
 

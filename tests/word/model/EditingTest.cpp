@@ -143,3 +143,31 @@ TEST_F(EditingTest, TheClipboardKeepsFormattingTablesAndNewBookmarks)
     EXPECT_EQ(Sel().Start, Active().Model().Length() - 1);
     EXPECT_EQ(target.Model().BookmarkRange("Mark"), (TRange{4, 8}));
 }
+
+// The dialogs' fields under any spelling: a field that was set reads back, one that was not
+// reads the selection's, Execute applies what was set; a field of the other dialog is no member.
+TEST_F(EditingTest, TheDialogsTakeTheirFieldsWithoutCase)
+{
+    constexpr int wdDialogFormatParagraph = 175;
+    Open(Rtf(Paragraph("one") + Paragraph("two")));
+    Select(5, 5);
+    WB("FormatParagraph", Named({{"LeftIndent", 36}}));
+    const TAutoObjectPtr dialogs = App.ApplicationObject()->Get("Dialogs").ToObject();
+    const TAutoObjectPtr paragraph = dialogs->Call("Item", {wdDialogFormatParagraph}).ToObject();
+    EXPECT_EQ(paragraph->Get("leftINDENT").ToDouble(), 36);
+    paragraph->Set("LEFTINDENT", 18);
+    paragraph->Set("alignment", 1);
+    EXPECT_EQ(paragraph->Get("LeftIndent").ToDouble(), 18);
+    EXPECT_EQ(OleErrorOf([&] { paragraph->Set("Bold", true); }).Kind(), TOleErrorKind::UnknownMember);
+    paragraph->Call("Execute");
+    EXPECT_EQ(Active().Model().ParagraphFormatAt(4).LeftIndent, 360);
+    EXPECT_EQ(Active().Model().ParagraphFormatAt(4).Alignment, TAlignment::Center);
+    EXPECT_EQ(Active().Model().ParagraphFormatAt(0).Alignment, TAlignment::Left);
+
+    const TAutoObjectPtr font = dialogs->Call("Item", {wdDialogFormatFont}).ToObject();
+    font->Set("pOINTS", 14);
+    EXPECT_EQ(font->Get("Points").ToInteger(), 14);
+    EXPECT_FALSE(font->Get("BOLD").ToBool());
+    EXPECT_EQ(OleErrorOf([&] { font->Get("Alignment"); }).Kind(), TOleErrorKind::UnknownMember);
+    App.CloseDocument(App.ActiveDocument(), TSaveChoice::DoNotSave);
+}
