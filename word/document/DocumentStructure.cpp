@@ -82,12 +82,17 @@ void SyncColumnWidths(QTextTable *table)
     table->setFormat(f);
 }
 
-void SetCellProperties(QTextTableCell cell, const TCellFormat &format, bool keepTogether)
+QTextTableCellFormat CellFormatWith(const QTextTableCell &cell, const TCellFormat &format, bool keepTogether)
 {
     QTextTableCellFormat f = cell.format().toTableCellFormat();
     format.ToQt(f);
     f.setProperty(WordProperty::RowKeepTogether, keepTogether);
-    cell.setFormat(f);
+    return f;
+}
+
+void SetCellProperties(QTextTableCell cell, const TCellFormat &format, bool keepTogether)
+{
+    cell.setFormat(CellFormatWith(cell, format, keepTogether));
 }
 
 TCellFormat CellProperties(const QTextTableCell &cell)

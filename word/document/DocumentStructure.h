@@ -54,5 +54,7 @@ void SyncColumnWidths(QTextTable *table);
 // A cell's width, borders and row flag, set without touching the character format of the
 // cell's first paragraph, which Qt keeps on the same format.
 void SetCellProperties(QTextTableCell cell, const TCellFormat &format, bool keepTogether);
+// The format SetCellProperties gives the cell.
+QTextTableCellFormat CellFormatWith(const QTextTableCell &cell, const TCellFormat &format, bool keepTogether);
 TCellFormat CellProperties(const QTextTableCell &cell);
 bool CellKeepsTogether(const QTextTableCell &cell);

@@ -9,12 +9,14 @@
 #include "DocumentStructure.h"
 #include "QuietEdit.h"
 
+#include <QHash>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -194,13 +196,25 @@ void TWordDocument::SetRowsKeepTogether(QTextTable *table, int firstRow, int las
 {
     CheckCell(table, firstRow, 0);
     CheckCell(table, lastRow, 0);
-    // Cell formats only, no table structure: one edit block for all of them.
+    // Cell formats only, no table structure: one edit block for all of them. The cells of a long
+    // table share a handful of formats: what each becomes is worked out once, and a cell whose
+    // format stays as it is is left alone.
     const TQuietEdit edit(FDoc.get());
+    QHash<int, std::optional<QTextTableCellFormat>> changed; // by format index; empty: it stays
+    const int columns = table->columns();
     for (int row = firstRow; row <= lastRow; ++row)
-        for (int c = 0; c < table->columns(); ++c) {
-            const QTextTableCell cell = table->cellAt(row, c);
-            if (StartsAt(table, cell, row, c))
-                SetCellProperties(cell, CellProperties(cell), keep);
+        for (int c = 0; c < columns; ++c) {
+            QTextTableCell cell = table->cellAt(row, c);
+            if (!StartsAt(table, cell, row, c))
+                continue;
+            const int index = cell.tableCellFormatIndex();
+            auto it = changed.find(index);
+            if (it == changed.end()) {
+                const QTextTableCellFormat format = CellFormatWith(cell, CellProperties(cell), keep);
+                it = changed.insert(index, format == cell.format() ? std::nullopt : std::optional(format));
+            }
+            if (*it)
+                cell.setFormat(**it);
         }
 }
 
