@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -24,11 +25,38 @@ namespace {
 constexpr int NewTableGap = 108;
 constexpr int NewTableLeft = -108;
 
-void CopyCellLook(const QTextTableCell &from, QTextTableCell to)
-{
-    to.setFormat(from.format());
-    QTextCursor(to.firstCursorPosition()).setBlockFormat(from.firstCursorPosition().blockFormat());
-}
+// A cell's look (its format, and its first paragraph's format), read once and given to other
+// cells. A cell that has it already is left alone.
+class TCellLook {
+public:
+    TCellLook(const QTextDocument &document, const QTextTableCell &cell)
+        : FDocument(document), FFormat(cell.format()), FFormatIndex(cell.tableCellFormatIndex())
+    {
+        const QTextBlock block = FirstBlock(cell);
+        FParagraph = block.blockFormat();
+        FParagraphIndex = block.blockFormatIndex();
+    }
+    void GiveTo(QTextTableCell cell) const
+    {
+        if (cell.tableCellFormatIndex() != FFormatIndex)
+            cell.setFormat(FFormat);
+        const QTextBlock block = FirstBlock(cell);
+        if (block.blockFormatIndex() != FParagraphIndex)
+            QTextCursor(block).setBlockFormat(FParagraph);
+    }
+
+private:
+    const QTextDocument &FDocument;
+    QTextCharFormat FFormat;
+    int FFormatIndex;
+    QTextBlockFormat FParagraph;
+    int FParagraphIndex;
+
+    QTextBlock FirstBlock(const QTextTableCell &cell) const
+    {
+        return FDocument.findBlock(cell.firstPosition());
+    }
+};
 
 // True when the cell found at row, column starts there (is not the rest of a merged cell that
 // starts above or to the left), told without looking the cell up in the table's list of cells.
@@ -221,16 +249,23 @@ void TWordDocument::SetRowsKeepTogether(QTextTable *table, int firstRow, int las
 void TWordDocument::FormatNewRows(QTextTable *table, int sourceRow, int firstRow, int count)
 {
     const TQuietEdit edit(FDoc.get());
+    const int columns = table->columns();
+    std::vector<TCellLook> looks;
+    looks.reserve(columns);
+    for (int c = 0; c < columns; ++c)
+        looks.emplace_back(*FDoc, table->cellAt(sourceRow, c));
     for (int r = firstRow; r < firstRow + count; ++r)
-        for (int c = 0; c < table->columns(); ++c)
-            CopyCellLook(table->cellAt(sourceRow, c), table->cellAt(r, c));
+        for (int c = 0; c < columns; ++c)
+            looks[c].GiveTo(table->cellAt(r, c));
 }
 
 void TWordDocument::FormatNewColumns(QTextTable *table, int sourceColumn, int firstColumn, int count)
 {
-    for (int r = 0; r < table->rows(); ++r)
+    for (int r = 0; r < table->rows(); ++r) {
+        const TCellLook look(*FDoc, table->cellAt(r, sourceColumn));
         for (int c = firstColumn; c < firstColumn + count; ++c)
-            CopyCellLook(table->cellAt(r, sourceColumn), table->cellAt(r, c));
+            look.GiveTo(table->cellAt(r, c));
+    }
     SyncColumnWidths(table);
 }
 
