@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -83,6 +84,17 @@ int CellLastPosition(const QTextTable *table, int row, int column, const QTextTa
             return next - 1;
     }
     return table->lastPosition();
+}
+
+// True when the cell that starts at row, column (not the rest of a merged cell) holds the Qt
+// position: what QTextTable::cellAt(position) tells with a search of the table's cells.
+bool CellHolds(const QTextTable *table, int row, int column, int position)
+{
+    if (row < 0 || column < 0 || row >= table->rows() || column >= table->columns())
+        return false;
+    const QTextTableCell cell = table->cellAt(row, column);
+    return StartsAt(table, cell, row, column) && cell.firstPosition() <= position
+        && position <= CellLastPosition(table, row, column, cell);
 }
 
 bool IsEmptyCell(const QTextTableCell &cell)
@@ -158,8 +170,19 @@ TCellPosition TWordDocument::CellAt(int position) const
     QTextTable *table = TableAt(position);
     if (!table)
         return {};
-    const QTextTableCell cell = table->cellAt(std::clamp(position, 0, FDoc->characterCount() - 1));
-    return {table, cell.row(), cell.column()};
+    position = std::clamp(position, 0, FDoc->characterCount() - 1);
+    if (FLastCell.Table == table) {
+        // the cell found last, the next one and the one before
+        const int row = FLastCell.Row, column = FLastCell.Column, last = table->columns() - 1;
+        const std::pair<int, int> guesses[] = {{row, column},
+                                               column < last ? std::pair(row, column + 1) : std::pair(row + 1, 0),
+                                               column > 0 ? std::pair(row, column - 1) : std::pair(row - 1, last)};
+        for (const auto &[r, c] : guesses)
+            if (CellHolds(table, r, c, position))
+                return FLastCell = {table, r, c};
+    }
+    const QTextTableCell cell = table->cellAt(position);
+    return FLastCell = {table, cell.row(), cell.column()};
 }
 
 int TWordDocument::RowCount(QTextTable *table) const

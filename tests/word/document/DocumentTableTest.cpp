@@ -7,6 +7,7 @@
 #include <QTextCursor>
 #include <QTextTable>
 #include <functional>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -231,6 +232,41 @@ TEST(DocumentTables, CellRangesOfMergedCellsAndSpareRows)
         EXPECT_EQ(d.RowRange(t, r).End, t->cellAt(r, t->columns() - 1).lastPosition() + 1) << "row " << r;
     }
     EXPECT_EQ(d.TableRange(t).End, t->cellAt(5, 3).lastPosition() + 1);
+}
+
+// The cell of every position, asked for forwards, backwards and by jumps, in a table with cells
+// that span rows and columns, a nested table and spare rows: what Qt's search of the cells says.
+TEST(DocumentTables, TheCellOfEveryPositionWhateverTheOrderOfAsking)
+{
+    TWordDocument d;
+    d.InsertText(0, "a\tbb\tccc\tdddd\te\tf\tg\th\ti\tjj\tk\tl\tm\tn\to\tp\rEnd", TCharFormat());
+    QTextTable *t = d.ConvertToTable(0, 4);
+    t->mergeCells(0, 1, 2, 2); // rows 1-2, columns 2-3
+    t->mergeCells(2, 0, 2, 1); // rows 3-4, column 1
+    t->mergeCells(3, 2, 1, 2); // row 4, columns 3-4
+    QTextCursor inner = t->cellAt(1, 3).lastCursorPosition();
+    inner.insertText("x");
+    inner.insertTable(2, 2);
+    d.AppendRows(t, 3);
+    d.InsertText(d.CellRange(t, 4, 1).Start, "typed", TCharFormat());
+    const int length = d.Length();
+    std::vector<int> orders[3];
+    for (int p = 0; p < length; ++p) {
+        orders[0].push_back(p);
+        orders[1].push_back(length - 1 - p);
+        orders[2].push_back(p * 7 % length);
+    }
+    for (const std::vector<int> &order : orders)
+        for (int p : order) {
+            const TCellPosition cell = d.CellAt(p);
+            QTextTable *table = d.TableAt(p);
+            ASSERT_EQ(cell.Table, table) << "position " << p;
+            if (!table)
+                continue;
+            const QTextTableCell qt = table->cellAt(p);
+            EXPECT_EQ(cell.Row, qt.row()) << "position " << p;
+            EXPECT_EQ(cell.Column, qt.column()) << "position " << p;
+        }
 }
 
 TEST(DocumentTables, RowFlagsAndCellBorders)
