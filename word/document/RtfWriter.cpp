@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <climits>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -393,6 +394,20 @@ int SpanFrom(const QTextTable *table, const QTextTableCell &cell, int row, int c
     return span;
 }
 
+// What a row's definition is made of: each cell's format, the columns it spans and whether it
+// starts in a row above.
+void RowShape(const QTextTable *table, int row, std::vector<int> &shape)
+{
+    shape.clear();
+    for (int c = 0; c < table->columns();) {
+        const QTextTableCell cell = table->cellAt(row, c);
+        const int span = SpanFrom(table, cell, row, c);
+        shape.push_back(cell.tableCellFormatIndex());
+        shape.push_back(CoveredFromAbove(table, cell, row, c) ? -span : span);
+        c += span;
+    }
+}
+
 } // namespace
 
 const TRtfWriter::TCellLook &TRtfWriter::CellLook(const QTextTableCell &cell)
@@ -411,11 +426,19 @@ const TRtfWriter::TCellLook &TRtfWriter::CellLook(const QTextTableCell &cell)
 
 void TRtfWriter::Table(QTextTable *table, int level)
 {
+    // The rows of a long table mostly have the shape of the row before: its definition serves.
+    std::vector<int> shape, lastShape;
+    QByteArray definition;
     for (int r = 0; r < table->rows(); ++r) {
-        const QByteArray definition = RowDefinition(table, r);
+        RowShape(table, r, shape);
+        if (r == 0 || shape != lastShape) {
+            definition = RowDefinition(table, r);
+            std::swap(shape, lastShape);
+        }
         if (level == 1)
             FOut += definition + "\r\n";
         for (int c = 0; c < table->columns();) {
+            const int column = c;
             const QTextTableCell cell = table->cellAt(r, c);
             const bool covered = CoveredFromAbove(table, cell, r, c);
             c += SpanFrom(table, cell, r, c);
@@ -425,6 +448,13 @@ void TRtfWriter::Table(QTextTable *table, int level)
                 continue;
             }
             std::vector<TItem> items;
+            const QTextBlock first = FDoc.findBlock(cell.firstPosition());
+            if (BlockEndPosition(first) == CellLastPosition(table, r, column, cell)) {
+                // one paragraph, no nested table: no walk of the cell's frames
+                items.push_back({first, nullptr});
+                Container(items, level);
+                continue;
+            }
             for (auto it = cell.begin(); !it.atEnd(); ++it) {
                 if (auto *nested = qobject_cast<QTextTable *>(it.currentFrame()))
                     items.push_back({QTextBlock(), nested});

@@ -59,33 +59,6 @@ private:
     }
 };
 
-// True when the cell found at row, column starts there (is not the rest of a merged cell that
-// starts above or to the left), told without looking the cell up in the table's list of cells.
-bool StartsAt(const QTextTable *table, const QTextTableCell &cell, int row, int column)
-{
-    return !(column > 0 && table->cellAt(row, column - 1) == cell) && !(row > 0 && table->cellAt(row - 1, column) == cell);
-}
-
-// The last position (the end-of-cell mark) of the cell found at row, column: where the next cell
-// in the table's order starts, less one. Cells are ordered row by row by the slot they start in,
-// and a cell that starts later lies behind every cell that starts earlier, so the first slot
-// after this cell's own that holds a cell further on holds the next cell. QTextTableCell's own
-// lastPosition searches the table's list of cells instead.
-int CellLastPosition(const QTextTable *table, int row, int column, const QTextTableCell &cell)
-{
-    if (!StartsAt(table, cell, row, column))
-        return cell.lastPosition();
-    const int columns = table->columns();
-    const int slotCount = table->rows() * columns;
-    const int first = cell.firstPosition();
-    for (int slot = row * columns + column + 1; slot < slotCount; ++slot) {
-        const int next = table->cellAt(slot / columns, slot % columns).firstPosition();
-        if (next > first)
-            return next - 1;
-    }
-    return table->lastPosition();
-}
-
 // True when the cell that starts at row, column (not the rest of a merged cell) holds the Qt
 // position: what QTextTable::cellAt(position) tells with a search of the table's cells.
 bool CellHolds(const QTextTable *table, int row, int column, int position)
