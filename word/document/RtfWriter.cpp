@@ -294,7 +294,7 @@ void TRtfWriter::Block(const QTextBlock &block, int level, const char *terminato
             FWritten.reset(); // the runs' sizes are written anew: one of the paragraphs leaves them to its style
         FInSizelessStyle = sizeless;
     }
-    FParagraphProps = ParagraphProps(parts[part], level) + " ";
+    FParagraphProps = parts.size() == 1 ? ParagraphPropsOf(block, level) : ParagraphProps(parts[part], level) + " ";
     FOut += FParagraphProps;
     if (blockFormat.hasProperty(WordProperty::ParagraphLead))
         FOut += blockFormat.property(WordProperty::ParagraphLead).toByteArray();
@@ -353,6 +353,15 @@ void TRtfWriter::EndPiece()
         return;
     FBody(FOut);
     FOut.resize(0); // keeps its room for the next piece
+}
+
+const QByteArray &TRtfWriter::ParagraphPropsOf(const QTextBlock &block, int level)
+{
+    const QPair<int, int> key(block.blockFormatIndex(), level);
+    auto it = FParagraphPropsOf.find(key);
+    if (it == FParagraphPropsOf.end())
+        it = FParagraphPropsOf.insert(key, ParagraphProps(block.blockFormat(), level) + " ");
+    return *it;
 }
 
 QByteArray TRtfWriter::ParagraphProps(const QTextBlockFormat &format, int level) const

@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QSet>
 #include <QList>
+#include <QPair>
 #include <QStringList>
 #include <QTextBlock>
 #include <functional>
@@ -100,6 +101,9 @@ private:
     bool FInSizelessStyle = false;
     std::vector<std::optional<TCharFormat>> FFieldOuterFormats;
     QByteArray FParagraphProps;
+    // ParagraphProps with its closing space, by paragraph format index and level.
+    QHash<QPair<int, int>, QByteArray> FParagraphPropsOf;
+    const QByteArray &ParagraphPropsOf(const QTextBlock &block, int level);
 
     void Container(const std::vector<TItem> &items, int level);
     void Block(const QTextBlock &block, int level, const char *terminator);
