@@ -273,6 +273,14 @@ void TRtfWriter::Container(const std::vector<TItem> &items, int level)
     }
 }
 
+template <class TPiece>
+TRtfWriter::TRunLook &TRtfWriter::RunLookOf(const TPiece &piece)
+{
+    const int index = piece.charFormatIndex();
+    const auto it = FRunLooks.find(index);
+    return it != FRunLooks.end() ? *it : RunLook(index, piece.charFormat());
+}
+
 void TRtfWriter::Block(const QTextBlock &block, int level, const char *terminator)
 {
     const QTextBlockFormat blockFormat = block.blockFormat();
@@ -282,7 +290,7 @@ void TRtfWriter::Block(const QTextBlock &block, int level, const char *terminato
     std::vector<QTextBlockFormat> parts;
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
-        if (RunLook(fragment.charFormatIndex(), fragment.charFormat()).BreaksParagraph)
+        if (RunLookOf(fragment).BreaksParagraph)
             parts.push_back(qvariant_cast<QTextFormat>(fragment.charFormat().property(WordProperty::BreakParagraph)).toBlockFormat());
     }
     parts.push_back(blockFormat);
@@ -301,7 +309,7 @@ void TRtfWriter::Block(const QTextBlock &block, int level, const char *terminato
 
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
-        TRunLook &look = RunLook(fragment.charFormatIndex(), fragment.charFormat());
+        TRunLook &look = RunLookOf(fragment);
         const QString text = fragment.text();
         int done = 0;
         while (done < text.size()) {
@@ -328,7 +336,7 @@ void TRtfWriter::Block(const QTextBlock &block, int level, const char *terminato
         }
     }
     Events(BlockEndPosition(block));
-    CharFormat(RunLook(block.charFormatIndex(), block.charFormat()));
+    CharFormat(RunLookOf(block));
     if (level == 0 && blockFormat.hasProperty(WordProperty::SectionEnd) && *terminator
         && FNextSection + 1 < FSections.size()) {
         // the section ends here; the next one's properties follow

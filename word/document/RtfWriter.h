@@ -95,6 +95,9 @@ private:
     QHash<int, TCellLook> FCellLooks; // by cell format index
     const TCellLook &CellLook(const QTextTableCell &cell);
     TRunLook &RunLook(int formatIndex, const QTextCharFormat &format);
+    // The look of a fragment's format, or of a paragraph mark's, read from Qt only the first time.
+    template <class TPiece>
+    TRunLook &RunLookOf(const TPiece &piece);
     // Paragraph styles (other than Normal) whose entry names no font size: a run of the default
     // size in such a paragraph leaves its size to the style, as Word writes it.
     QSet<int> FSizelessStyles;
