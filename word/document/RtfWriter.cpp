@@ -10,6 +10,7 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <climits>
 #include <limits>
@@ -287,14 +288,16 @@ void TRtfWriter::Block(const QTextBlock &block, int level, const char *terminato
     // A paragraph that a paste ran on behind a page break: the part before each such break is
     // written with the format it had (LibreOffice ends a paragraph at \page; Word reads the
     // paragraph's last properties for the whole of it, as its own paste gives).
-    std::vector<QTextBlockFormat> parts;
+    QVarLengthArray<QTextFragment, 4> fragments;
+    QVarLengthArray<QTextBlockFormat, 1> parts;
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
+        fragments.push_back(fragment);
         if (RunLookOf(fragment).BreaksParagraph)
             parts.push_back(qvariant_cast<QTextFormat>(fragment.charFormat().property(WordProperty::BreakParagraph)).toBlockFormat());
     }
     parts.push_back(blockFormat);
-    size_t part = 0;
+    qsizetype part = 0;
     if (!FSizelessStyles.isEmpty()) {
         const bool sizeless =
             FSizelessStyles.contains(ParagraphStyle(blockFormat.property(WordProperty::ParagraphRtf).toByteArray()));
@@ -307,8 +310,7 @@ void TRtfWriter::Block(const QTextBlock &block, int level, const char *terminato
     if (blockFormat.hasProperty(WordProperty::ParagraphLead))
         FOut += blockFormat.property(WordProperty::ParagraphLead).toByteArray();
 
-    for (auto it = block.begin(); !it.atEnd(); ++it) {
-        const QTextFragment fragment = it.fragment();
+    for (const QTextFragment &fragment : fragments) {
         TRunLook &look = RunLookOf(fragment);
         const QString text = fragment.text();
         int done = 0;
