@@ -82,12 +82,17 @@ void SyncColumnWidths(QTextTable *table)
     table->setFormat(f);
 }
 
-void SetCellProperties(QTextTableCell cell, const TCellFormat &format, bool keepTogether)
+QTextTableCellFormat CellFormatWith(const QTextTableCell &cell, const TCellFormat &format, bool keepTogether)
 {
     QTextTableCellFormat f = cell.format().toTableCellFormat();
     format.ToQt(f);
     f.setProperty(WordProperty::RowKeepTogether, keepTogether);
-    cell.setFormat(f);
+    return f;
+}
+
+void SetCellProperties(QTextTableCell cell, const TCellFormat &format, bool keepTogether)
+{
+    cell.setFormat(CellFormatWith(cell, format, keepTogether));
 }
 
 TCellFormat CellProperties(const QTextTableCell &cell)
@@ -98,4 +103,24 @@ TCellFormat CellProperties(const QTextTableCell &cell)
 bool CellKeepsTogether(const QTextTableCell &cell)
 {
     return cell.format().boolProperty(WordProperty::RowKeepTogether);
+}
+
+bool StartsAt(const QTextTable *table, const QTextTableCell &cell, int row, int column)
+{
+    return !(column > 0 && table->cellAt(row, column - 1) == cell) && !(row > 0 && table->cellAt(row - 1, column) == cell);
+}
+
+int CellLastPosition(const QTextTable *table, int row, int column, const QTextTableCell &cell)
+{
+    if (!StartsAt(table, cell, row, column))
+        return cell.lastPosition();
+    const int columns = table->columns();
+    const int slotCount = table->rows() * columns;
+    const int first = cell.firstPosition();
+    for (int slot = row * columns + column + 1; slot < slotCount; ++slot) {
+        const int next = table->cellAt(slot / columns, slot % columns).firstPosition();
+        if (next > first)
+            return next - 1;
+    }
+    return table->lastPosition();
 }

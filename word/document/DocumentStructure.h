@@ -54,5 +54,17 @@ void SyncColumnWidths(QTextTable *table);
 // A cell's width, borders and row flag, set without touching the character format of the
 // cell's first paragraph, which Qt keeps on the same format.
 void SetCellProperties(QTextTableCell cell, const TCellFormat &format, bool keepTogether);
+// The format SetCellProperties gives the cell.
+QTextTableCellFormat CellFormatWith(const QTextTableCell &cell, const TCellFormat &format, bool keepTogether);
 TCellFormat CellProperties(const QTextTableCell &cell);
 bool CellKeepsTogether(const QTextTableCell &cell);
+
+// True when the cell found at row, column starts there (is not the rest of a merged cell that
+// starts above or to the left), told without looking the cell up in the table's list of cells.
+bool StartsAt(const QTextTable *table, const QTextTableCell &cell, int row, int column);
+// The last position (the end-of-cell mark) of the cell found at row, column: where the next cell
+// in the table's order starts, less one. Cells are ordered row by row by the slot they start in,
+// and a cell that starts later lies behind every cell that starts earlier, so the first slot
+// after this cell's own that holds a cell further on holds the next cell. QTextTableCell's own
+// lastPosition searches the table's list of cells instead.
+int CellLastPosition(const QTextTable *table, int row, int column, const QTextTableCell &cell);

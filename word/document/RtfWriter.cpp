@@ -10,9 +10,11 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <climits>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -272,20 +274,30 @@ void TRtfWriter::Container(const std::vector<TItem> &items, int level)
     }
 }
 
+template <class TPiece>
+TRtfWriter::TRunLook &TRtfWriter::RunLookOf(const TPiece &piece)
+{
+    const int index = piece.charFormatIndex();
+    const auto it = FRunLooks.find(index);
+    return it != FRunLooks.end() ? *it : RunLook(index, piece.charFormat());
+}
+
 void TRtfWriter::Block(const QTextBlock &block, int level, const char *terminator)
 {
     const QTextBlockFormat blockFormat = block.blockFormat();
     // A paragraph that a paste ran on behind a page break: the part before each such break is
     // written with the format it had (LibreOffice ends a paragraph at \page; Word reads the
     // paragraph's last properties for the whole of it, as its own paste gives).
-    std::vector<QTextBlockFormat> parts;
+    QVarLengthArray<QTextFragment, 4> fragments;
+    QVarLengthArray<QTextBlockFormat, 1> parts;
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
-        if (RunLook(fragment.charFormatIndex(), fragment.charFormat()).BreaksParagraph)
+        fragments.push_back(fragment);
+        if (RunLookOf(fragment).BreaksParagraph)
             parts.push_back(qvariant_cast<QTextFormat>(fragment.charFormat().property(WordProperty::BreakParagraph)).toBlockFormat());
     }
     parts.push_back(blockFormat);
-    size_t part = 0;
+    qsizetype part = 0;
     if (!FSizelessStyles.isEmpty()) {
         const bool sizeless =
             FSizelessStyles.contains(ParagraphStyle(blockFormat.property(WordProperty::ParagraphRtf).toByteArray()));
@@ -293,14 +305,13 @@ void TRtfWriter::Block(const QTextBlock &block, int level, const char *terminato
             FWritten.reset(); // the runs' sizes are written anew: one of the paragraphs leaves them to its style
         FInSizelessStyle = sizeless;
     }
-    FParagraphProps = ParagraphProps(parts[part], level) + " ";
+    FParagraphProps = parts.size() == 1 ? ParagraphPropsOf(block, level) : ParagraphProps(parts[part], level) + " ";
     FOut += FParagraphProps;
     if (blockFormat.hasProperty(WordProperty::ParagraphLead))
         FOut += blockFormat.property(WordProperty::ParagraphLead).toByteArray();
 
-    for (auto it = block.begin(); !it.atEnd(); ++it) {
-        const QTextFragment fragment = it.fragment();
-        TRunLook &look = RunLook(fragment.charFormatIndex(), fragment.charFormat());
+    for (const QTextFragment &fragment : fragments) {
+        TRunLook &look = RunLookOf(fragment);
         const QString text = fragment.text();
         int done = 0;
         while (done < text.size()) {
@@ -327,7 +338,7 @@ void TRtfWriter::Block(const QTextBlock &block, int level, const char *terminato
         }
     }
     Events(BlockEndPosition(block));
-    CharFormat(RunLook(block.charFormatIndex(), block.charFormat()));
+    CharFormat(RunLookOf(block));
     if (level == 0 && blockFormat.hasProperty(WordProperty::SectionEnd) && *terminator
         && FNextSection + 1 < FSections.size()) {
         // the section ends here; the next one's properties follow
@@ -352,6 +363,15 @@ void TRtfWriter::EndPiece()
         return;
     FBody(FOut);
     FOut.resize(0); // keeps its room for the next piece
+}
+
+const QByteArray &TRtfWriter::ParagraphPropsOf(const QTextBlock &block, int level)
+{
+    const QPair<int, int> key(block.blockFormatIndex(), level);
+    auto it = FParagraphPropsOf.find(key);
+    if (it == FParagraphPropsOf.end())
+        it = FParagraphPropsOf.insert(key, ParagraphProps(block.blockFormat(), level) + " ");
+    return *it;
 }
 
 QByteArray TRtfWriter::ParagraphProps(const QTextBlockFormat &format, int level) const
@@ -393,6 +413,20 @@ int SpanFrom(const QTextTable *table, const QTextTableCell &cell, int row, int c
     return span;
 }
 
+// What a row's definition is made of: each cell's format, the columns it spans and whether it
+// starts in a row above.
+void RowShape(const QTextTable *table, int row, std::vector<int> &shape)
+{
+    shape.clear();
+    for (int c = 0; c < table->columns();) {
+        const QTextTableCell cell = table->cellAt(row, c);
+        const int span = SpanFrom(table, cell, row, c);
+        shape.push_back(cell.tableCellFormatIndex());
+        shape.push_back(CoveredFromAbove(table, cell, row, c) ? -span : span);
+        c += span;
+    }
+}
+
 } // namespace
 
 const TRtfWriter::TCellLook &TRtfWriter::CellLook(const QTextTableCell &cell)
@@ -411,11 +445,19 @@ const TRtfWriter::TCellLook &TRtfWriter::CellLook(const QTextTableCell &cell)
 
 void TRtfWriter::Table(QTextTable *table, int level)
 {
+    // The rows of a long table mostly have the shape of the row before: its definition serves.
+    std::vector<int> shape, lastShape;
+    QByteArray definition;
     for (int r = 0; r < table->rows(); ++r) {
-        const QByteArray definition = RowDefinition(table, r);
+        RowShape(table, r, shape);
+        if (r == 0 || shape != lastShape) {
+            definition = RowDefinition(table, r);
+            std::swap(shape, lastShape);
+        }
         if (level == 1)
             FOut += definition + "\r\n";
         for (int c = 0; c < table->columns();) {
+            const int column = c;
             const QTextTableCell cell = table->cellAt(r, c);
             const bool covered = CoveredFromAbove(table, cell, r, c);
             c += SpanFrom(table, cell, r, c);
@@ -425,6 +467,13 @@ void TRtfWriter::Table(QTextTable *table, int level)
                 continue;
             }
             std::vector<TItem> items;
+            const QTextBlock first = FDoc.findBlock(cell.firstPosition());
+            if (BlockEndPosition(first) == CellLastPosition(table, r, column, cell)) {
+                // one paragraph, no nested table: no walk of the cell's frames
+                items.push_back({first, nullptr});
+                Container(items, level);
+                continue;
+            }
             for (auto it = cell.begin(); !it.atEnd(); ++it) {
                 if (auto *nested = qobject_cast<QTextTable *>(it.currentFrame()))
                     items.push_back({QTextBlock(), nested});

@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QSet>
 #include <QList>
+#include <QPair>
 #include <QStringList>
 #include <QTextBlock>
 #include <functional>
@@ -94,12 +95,18 @@ private:
     QHash<int, TCellLook> FCellLooks; // by cell format index
     const TCellLook &CellLook(const QTextTableCell &cell);
     TRunLook &RunLook(int formatIndex, const QTextCharFormat &format);
+    // The look of a fragment's format, or of a paragraph mark's, read from Qt only the first time.
+    template <class TPiece>
+    TRunLook &RunLookOf(const TPiece &piece);
     // Paragraph styles (other than Normal) whose entry names no font size: a run of the default
     // size in such a paragraph leaves its size to the style, as Word writes it.
     QSet<int> FSizelessStyles;
     bool FInSizelessStyle = false;
     std::vector<std::optional<TCharFormat>> FFieldOuterFormats;
     QByteArray FParagraphProps;
+    // ParagraphProps with its closing space, by paragraph format index and level.
+    QHash<QPair<int, int>, QByteArray> FParagraphPropsOf;
+    const QByteArray &ParagraphPropsOf(const QTextBlock &block, int level);
 
     void Container(const std::vector<TItem> &items, int level);
     void Block(const QTextBlock &block, int level, const char *terminator);

@@ -253,6 +253,9 @@ private:
         int Rows = 0;
     };
     mutable std::vector<TSpareTable> FSpareTables;
+    // The cell CellAt found last, where it looks first: mostly the cell asked for is that one or
+    // one next to it. Only a guess, checked each time.
+    mutable TCellPosition FLastCell;
     quint32 FSpareChanges = 0; // for ChangeStamp
     // Edits made while the open block below is open, for ChangeStamp: Qt counts an edit only
     // when it opens the outermost block.

@@ -9,12 +9,16 @@
 #include "DocumentStructure.h"
 #include "QuietEdit.h"
 
+#include <QHash>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -22,37 +26,48 @@ namespace {
 constexpr int NewTableGap = 108;
 constexpr int NewTableLeft = -108;
 
-void CopyCellLook(const QTextTableCell &from, QTextTableCell to)
-{
-    to.setFormat(from.format());
-    QTextCursor(to.firstCursorPosition()).setBlockFormat(from.firstCursorPosition().blockFormat());
-}
-
-// True when the cell found at row, column starts there (is not the rest of a merged cell that
-// starts above or to the left), told without looking the cell up in the table's list of cells.
-bool StartsAt(const QTextTable *table, const QTextTableCell &cell, int row, int column)
-{
-    return !(column > 0 && table->cellAt(row, column - 1) == cell) && !(row > 0 && table->cellAt(row - 1, column) == cell);
-}
-
-// The last position (the end-of-cell mark) of the cell found at row, column: where the next cell
-// in the table's order starts, less one. Cells are ordered row by row by the slot they start in,
-// and a cell that starts later lies behind every cell that starts earlier, so the first slot
-// after this cell's own that holds a cell further on holds the next cell. QTextTableCell's own
-// lastPosition searches the table's list of cells instead.
-int CellLastPosition(const QTextTable *table, int row, int column, const QTextTableCell &cell)
-{
-    if (!StartsAt(table, cell, row, column))
-        return cell.lastPosition();
-    const int columns = table->columns();
-    const int slotCount = table->rows() * columns;
-    const int first = cell.firstPosition();
-    for (int slot = row * columns + column + 1; slot < slotCount; ++slot) {
-        const int next = table->cellAt(slot / columns, slot % columns).firstPosition();
-        if (next > first)
-            return next - 1;
+// A cell's look (its format, and its first paragraph's format), read once and given to other
+// cells. A cell that has it already is left alone.
+class TCellLook {
+public:
+    TCellLook(const QTextDocument &document, const QTextTableCell &cell)
+        : FDocument(document), FFormat(cell.format()), FFormatIndex(cell.tableCellFormatIndex())
+    {
+        const QTextBlock block = FirstBlock(cell);
+        FParagraph = block.blockFormat();
+        FParagraphIndex = block.blockFormatIndex();
     }
-    return table->lastPosition();
+    void GiveTo(QTextTableCell cell) const
+    {
+        if (cell.tableCellFormatIndex() != FFormatIndex)
+            cell.setFormat(FFormat);
+        const QTextBlock block = FirstBlock(cell);
+        if (block.blockFormatIndex() != FParagraphIndex)
+            QTextCursor(block).setBlockFormat(FParagraph);
+    }
+
+private:
+    const QTextDocument &FDocument;
+    QTextCharFormat FFormat;
+    int FFormatIndex;
+    QTextBlockFormat FParagraph;
+    int FParagraphIndex;
+
+    QTextBlock FirstBlock(const QTextTableCell &cell) const
+    {
+        return FDocument.findBlock(cell.firstPosition());
+    }
+};
+
+// True when the cell that starts at row, column (not the rest of a merged cell) holds the Qt
+// position: what QTextTable::cellAt(position) tells with a search of the table's cells.
+bool CellHolds(const QTextTable *table, int row, int column, int position)
+{
+    if (row < 0 || column < 0 || row >= table->rows() || column >= table->columns())
+        return false;
+    const QTextTableCell cell = table->cellAt(row, column);
+    return StartsAt(table, cell, row, column) && cell.firstPosition() <= position
+        && position <= CellLastPosition(table, row, column, cell);
 }
 
 bool IsEmptyCell(const QTextTableCell &cell)
@@ -128,8 +143,19 @@ TCellPosition TWordDocument::CellAt(int position) const
     QTextTable *table = TableAt(position);
     if (!table)
         return {};
-    const QTextTableCell cell = table->cellAt(std::clamp(position, 0, FDoc->characterCount() - 1));
-    return {table, cell.row(), cell.column()};
+    position = std::clamp(position, 0, FDoc->characterCount() - 1);
+    if (FLastCell.Table == table) {
+        // the cell found last, the next one and the one before
+        const int row = FLastCell.Row, column = FLastCell.Column, last = table->columns() - 1;
+        const std::pair<int, int> guesses[] = {{row, column},
+                                               column < last ? std::pair(row, column + 1) : std::pair(row + 1, 0),
+                                               column > 0 ? std::pair(row, column - 1) : std::pair(row - 1, last)};
+        for (const auto &[r, c] : guesses)
+            if (CellHolds(table, r, c, position))
+                return FLastCell = {table, r, c};
+    }
+    const QTextTableCell cell = table->cellAt(position);
+    return FLastCell = {table, cell.row(), cell.column()};
 }
 
 int TWordDocument::RowCount(QTextTable *table) const
@@ -194,29 +220,48 @@ void TWordDocument::SetRowsKeepTogether(QTextTable *table, int firstRow, int las
 {
     CheckCell(table, firstRow, 0);
     CheckCell(table, lastRow, 0);
-    // Cell formats only, no table structure: one edit block for all of them.
+    // Cell formats only, no table structure: one edit block for all of them. The cells of a long
+    // table share a handful of formats: what each becomes is worked out once, and a cell whose
+    // format stays as it is is left alone.
     const TQuietEdit edit(FDoc.get());
+    QHash<int, std::optional<QTextTableCellFormat>> changed; // by format index; empty: it stays
+    const int columns = table->columns();
     for (int row = firstRow; row <= lastRow; ++row)
-        for (int c = 0; c < table->columns(); ++c) {
-            const QTextTableCell cell = table->cellAt(row, c);
-            if (StartsAt(table, cell, row, c))
-                SetCellProperties(cell, CellProperties(cell), keep);
+        for (int c = 0; c < columns; ++c) {
+            QTextTableCell cell = table->cellAt(row, c);
+            if (!StartsAt(table, cell, row, c))
+                continue;
+            const int index = cell.tableCellFormatIndex();
+            auto it = changed.find(index);
+            if (it == changed.end()) {
+                const QTextTableCellFormat format = CellFormatWith(cell, CellProperties(cell), keep);
+                it = changed.insert(index, format == cell.format() ? std::nullopt : std::optional(format));
+            }
+            if (*it)
+                cell.setFormat(**it);
         }
 }
 
 void TWordDocument::FormatNewRows(QTextTable *table, int sourceRow, int firstRow, int count)
 {
     const TQuietEdit edit(FDoc.get());
+    const int columns = table->columns();
+    std::vector<TCellLook> looks;
+    looks.reserve(columns);
+    for (int c = 0; c < columns; ++c)
+        looks.emplace_back(*FDoc, table->cellAt(sourceRow, c));
     for (int r = firstRow; r < firstRow + count; ++r)
-        for (int c = 0; c < table->columns(); ++c)
-            CopyCellLook(table->cellAt(sourceRow, c), table->cellAt(r, c));
+        for (int c = 0; c < columns; ++c)
+            looks[c].GiveTo(table->cellAt(r, c));
 }
 
 void TWordDocument::FormatNewColumns(QTextTable *table, int sourceColumn, int firstColumn, int count)
 {
-    for (int r = 0; r < table->rows(); ++r)
+    for (int r = 0; r < table->rows(); ++r) {
+        const TCellLook look(*FDoc, table->cellAt(r, sourceColumn));
         for (int c = firstColumn; c < firstColumn + count; ++c)
-            CopyCellLook(table->cellAt(r, sourceColumn), table->cellAt(r, c));
+            look.GiveTo(table->cellAt(r, c));
+    }
     SyncColumnWidths(table);
 }
 

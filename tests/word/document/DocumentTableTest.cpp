@@ -1,11 +1,13 @@
 // Tables: converting text, appending rows at scale, inserting and deleting rows and columns,
 // deleting tables, and copying documents with their tables, fields and bookmarks.
 #include "DocumentDescription.h"
+#include "DocumentStructure.h"
 #include "WordDocument.h"
 
 #include <QTextCursor>
 #include <QTextTable>
 #include <functional>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -232,6 +234,41 @@ TEST(DocumentTables, CellRangesOfMergedCellsAndSpareRows)
     EXPECT_EQ(d.TableRange(t).End, t->cellAt(5, 3).lastPosition() + 1);
 }
 
+// The cell of every position, asked for forwards, backwards and by jumps, in a table with cells
+// that span rows and columns, a nested table and spare rows: what Qt's search of the cells says.
+TEST(DocumentTables, TheCellOfEveryPositionWhateverTheOrderOfAsking)
+{
+    TWordDocument d;
+    d.InsertText(0, "a\tbb\tccc\tdddd\te\tf\tg\th\ti\tjj\tk\tl\tm\tn\to\tp\rEnd", TCharFormat());
+    QTextTable *t = d.ConvertToTable(0, 4);
+    t->mergeCells(0, 1, 2, 2); // rows 1-2, columns 2-3
+    t->mergeCells(2, 0, 2, 1); // rows 3-4, column 1
+    t->mergeCells(3, 2, 1, 2); // row 4, columns 3-4
+    QTextCursor inner = t->cellAt(1, 3).lastCursorPosition();
+    inner.insertText("x");
+    inner.insertTable(2, 2);
+    d.AppendRows(t, 3);
+    d.InsertText(d.CellRange(t, 4, 1).Start, "typed", TCharFormat());
+    const int length = d.Length();
+    std::vector<int> orders[3];
+    for (int p = 0; p < length; ++p) {
+        orders[0].push_back(p);
+        orders[1].push_back(length - 1 - p);
+        orders[2].push_back(p * 7 % length);
+    }
+    for (const std::vector<int> &order : orders)
+        for (int p : order) {
+            const TCellPosition cell = d.CellAt(p);
+            QTextTable *table = d.TableAt(p);
+            ASSERT_EQ(cell.Table, table) << "position " << p;
+            if (!table)
+                continue;
+            const QTextTableCell qt = table->cellAt(p);
+            EXPECT_EQ(cell.Row, qt.row()) << "position " << p;
+            EXPECT_EQ(cell.Column, qt.column()) << "position " << p;
+        }
+}
+
 TEST(DocumentTables, RowFlagsAndCellBorders)
 {
     TWordDocument d;
@@ -244,6 +281,51 @@ TEST(DocumentTables, RowFlagsAndCellBorders)
     EXPECT_EQ(d.CellFormat(t, 2, 1).Bottom.Style, TBorderStyle::None);
     const QByteArray rtf = d.ToRtf();
     EXPECT_EQ(rtf.count("\\trkeep"), 3);
+}
+
+// The flag set over many rows at once, in a table whose cells span rows and columns and whose
+// columns differ in width and borders, is what setting it row by row gives; set again it
+// changes nothing, and cleared it goes from every cell.
+TEST(DocumentTables, RowFlagsOverManyRowsAreThoseSetRowByRow)
+{
+    const auto make = [](TWordDocument &d) {
+        d.InsertText(0, "a\tb\tc\td\te\tf\tg\th\ti\tj\tk\tl\tm\tn\to\tp\rEnd", TCharFormat());
+        QTextTable *t = d.ConvertToTable(0, 4, 0, 1500);
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 4; ++c) {
+                TCellFormat f = d.CellFormat(t, r, c);
+                f.Width = 1000 + 500 * c;
+                if (c == 2)
+                    f.Bottom = {TBorderStyle::Single, 10, QColor(255, 0, 0)};
+                d.SetCellFormat(t, r, c, f);
+            }
+        d.AppendRows(t, 3);
+        t->mergeCells(1, 1, 2, 2); // rows 2-3, columns 2-3
+        t->mergeCells(3, 0, 2, 1); // rows 4-5, column 1
+        return t;
+    };
+    TWordDocument once, byRow;
+    QTextTable *t = make(once);
+    QTextTable *u = make(byRow);
+    ASSERT_EQ(once.RowCount(t), 7);
+    once.SetRowsKeepTogether(t, 1, 5, true);
+    for (int r = 1; r <= 5; ++r)
+        byRow.SetRowKeepsTogether(u, r, true);
+    EXPECT_EQ(DescribeDocument(once), DescribeDocument(byRow));
+    EXPECT_EQ(once.ToRtf(), byRow.ToRtf());
+    for (int r = 0; r < 7; ++r)
+        EXPECT_EQ(once.RowKeepsTogether(t, r), r >= 1 && r <= 5) << "row " << r;
+    EXPECT_EQ(once.CellFormat(t, 4, 2).Width, 2000);
+    EXPECT_EQ(once.CellFormat(t, 4, 2).Bottom.Color, QColor(255, 0, 0));
+
+    const QByteArray kept = once.ToRtf();
+    once.SetRowsKeepTogether(t, 1, 5, true);
+    EXPECT_EQ(once.ToRtf(), kept);
+    once.SetRowsKeepTogether(t, 0, 6, false);
+    EXPECT_EQ(once.ToRtf().count("\\trkeep"), 0);
+    for (int r = 0; r < 7; ++r)
+        for (int c = 0; c < 4; ++c)
+            EXPECT_FALSE(CellKeepsTogether(t->cellAt(r, c))) << "row " << r << ", column " << c;
 }
 
 TEST(DocumentCopies, CopyAndPasteKeepFormattingTablesAndFields)

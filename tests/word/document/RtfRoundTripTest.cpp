@@ -5,6 +5,7 @@
 #include "WordDocument.h"
 
 #include <QDir>
+#include <QTextCursor>
 #include <QTextTable>
 #include <gtest/gtest.h>
 
@@ -202,6 +203,45 @@ TEST(RtfRoundTrip, NestedTableIsATableInTheCell)
     EXPECT_EQ(at.Row, 0);
     EXPECT_EQ(at.Column, 1);
     EXPECT_EQ(d.CellFormat(at.Table, 0, 1).Width, 1500);
+}
+
+// Each row is written with the definition of its own cells, whether it has the shape of the row
+// before (same formats, spans and merges) or not; cells of one paragraph and cells with more
+// (or a nested table) are written alike.
+TEST(RtfRoundTrip, EveryRowIsWrittenWithItsOwnDefinition)
+{
+    TWordDocument d;
+    d.InsertText(0, "a\tb\tc\td\te\tf\tg\th\ti\tj\tk\tl\tm\tn\to\tp\tq\tr\ts\tt\tu\tv\tw\tx\rEnd", TCharFormat());
+    QTextTable *t = d.ConvertToTable(0, 3, 0, 1000);
+    ASSERT_EQ(d.RowCount(t), 8);
+    TCellFormat wide = d.CellFormat(t, 3, 0);
+    wide.Width = 1500;
+    d.SetCellFormat(t, 3, 0, wide);
+    d.SetRowsKeepTogether(t, 2, 2, true);
+    t->mergeCells(4, 0, 2, 1); // rows 5-6, column 1
+    t->mergeCells(6, 1, 1, 2); // row 7, columns 2-3
+    d.InsertText(d.CellRange(t, 7, 0).End, "\rsecond", TCharFormat());
+    QTextCursor inner = t->cellAt(7, 1).lastCursorPosition();
+    inner.insertTable(1, 2);
+
+    QStringList definitions;
+    const QByteArray rtf = d.ToRtf();
+    for (qsizetype at = rtf.indexOf("\\trowd"); at >= 0; at = rtf.indexOf("\\trowd", at + 1))
+        definitions << QString::fromLatin1(rtf.mid(at, rtf.indexOf("\r\n", at) - at).trimmed());
+    const QString plain = "\\trowd\\trgaph108\\trleft-108\\cellx892\\cellx1892\\cellx2892";
+    EXPECT_EQ(definitions, (QStringList{plain, plain, "\\trowd\\trgaph108\\trleft-108\\trkeep\\cellx892\\cellx1892\\cellx2892",
+                                        "\\trowd\\trgaph108\\trleft-108\\cellx1392\\cellx2392\\cellx3392", plain,
+                                        "\\trowd\\trgaph108\\trleft-108\\cellx2772\\cellx3772\\cellx4772",
+                                        "\\trowd\\trgaph108\\trleft-108\\cellx892\\cellx1892", plain,
+                                        "\\trowd\\trgaph0\\trleft0\\cellx4320\\cellx8640 \\nestrow}{\\nonesttables\\par}"}));
+
+    TWordDocument back;
+    back.LoadRtf(d.ToRtf(), "rows.doc");
+    const QTextTable *b = back.Tables().value(0);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(back.Text(back.CellRange(back.Tables()[0], 7, 0).Start, back.CellRange(back.Tables()[0], 7, 0).End),
+              "v\rsecond");
+    EXPECT_EQ(back.Text(back.CellRange(back.Tables()[0], 3, 2).Start, back.CellRange(back.Tables()[0], 3, 2).End), "l");
 }
 
 // Text in the file's own code page, and what the document's code page cannot hold.
