@@ -74,6 +74,7 @@ TWordDocument::~TWordDocument()
 
 void TWordDocument::ListFrames() const
 {
+    ApplyPendingFormat();
     if (!FOpenBlock)
         return;
     FUnlistedFrames.clear();
@@ -106,6 +107,7 @@ void TWordDocument::ListFramesOver(int start, int end) const
 
 void TWordDocument::Expose(int start, int end) const
 {
+    ApplyPendingFormat();
     ListFramesOver(start, end);
     DropSpareRows(std::max(start, end));
 }
@@ -128,6 +130,7 @@ void TWordDocument::DropSpareRows(int position) const
                 ++it;
                 continue;
             }
+            ApplyPendingFormat(); // its positions are the ones before the rows go
             table->removeRows(table->rows() - spare, spare);
             it = FSpareTables.erase(it);
             trimmed = true; // later tables moved: look at them again
@@ -143,7 +146,7 @@ void TWordDocument::Settle() const
 
 quint64 TWordDocument::ChangeStamp() const
 {
-    return (quint64(FSpareChanges + FOpenBlockEdits) << 32) | quint32(FDoc->revision());
+    return (quint64(FSpareChanges + FOpenBlockEdits + FWaitingFormats) << 32) | quint32(FDoc->revision());
 }
 
 QVarLengthArray<TRange, 4> TWordDocument::SpareSpans() const
@@ -360,6 +363,10 @@ int TWordDocument::InsertText(int position, const QString &text, const TCharForm
 
 int TWordDocument::ReplaceText(int start, int end, const QString &text, const TCharFormat &format)
 {
+    // The text whose format change waits goes whole: the change need not be made.
+    if (FPendingFormat && FPendingFormat->Doc == FDoc.get() && FPendingFormat->Start == start
+        && FPendingFormat->End == end)
+        FPendingFormat.reset();
     ListFramesFrom(std::min(start, end));
     const TRange range = EditRange(start, end);
     start = range.Start;
@@ -408,6 +415,11 @@ void TWordDocument::RemoveRange(int start, int end)
 
 TCharFormat TWordDocument::CharFormatAt(int position) const
 {
+    if (FPendingFormat && FPendingFormat->Doc == FDoc.get() && position >= FPendingFormat->Start
+        && position < FPendingFormat->End)
+        for (const TFormatPiece &p : FPendingFormat->Pieces)
+            if (position >= p.Start && position < p.End)
+                return p.Value;
     Expose(position);
     position = std::clamp(position, 0, FDoc->characterCount() - 1);
     const QTextBlock block = FDoc->findBlock(position);
@@ -440,12 +452,9 @@ void TWordDocument::ApplyCharFormat(int start, int end, const TCharFormatChange 
     Expose(start, end);
     start = Clamp(start);
     end = Clamp(end);
-    struct TPiece {
-        int Start, End;
-        QTextCharFormat Format;
-    };
-    std::vector<TPiece> pieces;
+    std::vector<TFormatPiece> pieces;
     std::vector<QTextBlock> marks;
+    bool objects = false;
     for (QTextBlock block = FDoc->findBlock(start); block.isValid() && block.position() < end;
          block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
@@ -460,9 +469,10 @@ void TWordDocument::ApplyCharFormat(int start, int end, const TCharFormatChange 
                 // a picture stays a picture
                 QTextCharFormat object = f.charFormat();
                 object.merge(c.ToQt());
-                pieces.push_back({a, b, object});
+                pieces.push_back({a, b, object, c});
+                objects = true;
             } else {
-                pieces.push_back({a, b, FFormats.ToQt(c)});
+                pieces.push_back({a, b, FFormats.ToQt(c), c});
             }
         }
         const int mark = BlockEndPosition(block);
@@ -471,19 +481,41 @@ void TWordDocument::ApplyCharFormat(int start, int end, const TCharFormatChange 
     }
     if (pieces.empty() && marks.empty())
         return;
-    const TQuietEdit quiet(FDoc.get());
-    QTextCursor cursor(FDoc.get());
-    for (const TPiece &p : pieces) {
-        cursor.setPosition(p.Start);
-        cursor.setPosition(p.End, QTextCursor::KeepAnchor);
-        cursor.setCharFormat(p.Format);
+    if (marks.empty() && !objects && !FDoc->isUndoRedoEnabled()) {
+        FPendingFormat = TPendingFormat{FDoc.get(), start, end, std::move(pieces)};
+        ++FWaitingFormats;
+        return;
     }
+    const TQuietEdit quiet(FDoc.get());
+    SetPieceFormats(pieces);
     for (const QTextBlock &block : marks) {
         TCharFormat c = TCharFormat::FromQt(block.charFormat());
         c.Apply(change);
         QTextCursor(block).mergeBlockCharFormat(c.ToQt());
     }
     NoteEdit();
+}
+
+void TWordDocument::SetPieceFormats(const std::vector<TFormatPiece> &pieces) const
+{
+    QTextCursor cursor(FDoc.get());
+    for (const TFormatPiece &p : pieces) {
+        cursor.setPosition(p.Start);
+        cursor.setPosition(p.End, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(p.Format);
+    }
+}
+
+void TWordDocument::ApplyPendingFormat() const
+{
+    if (!FPendingFormat)
+        return;
+    const TPendingFormat pending = std::move(*FPendingFormat);
+    FPendingFormat.reset();
+    if (pending.Doc != FDoc.get())
+        return; // made for a document a load has replaced
+    const TQuietEdit quiet(FDoc.get());
+    SetPieceFormats(pending.Pieces);
 }
 
 TParagraphFormat TWordDocument::ParagraphFormatAt(int position) const

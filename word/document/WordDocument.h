@@ -257,6 +257,26 @@ private:
             ++FOpenBlockEdits;
     }
     TCharFormatConverter FFormats;
+    // A character format change in a document no window shows (no undo, no view) waits until
+    // anything looks at or edits the document: typing over exactly the changed text (a field's
+    // value typed over its placeholder in the field's font) makes it needless, and the format
+    // the typed text takes is answered from here. Only changes that touch no paragraph mark and
+    // no picture wait. The pieces are the ones ApplyCharFormat sets, in Qt positions, each with
+    // the format it gets as a value.
+    struct TFormatPiece {
+        int Start, End;
+        QTextCharFormat Format;
+        TCharFormat Value;
+    };
+    struct TPendingFormat {
+        QPointer<QTextDocument> Doc; // the Qt document it is for (a load replaces it)
+        int Start = 0, End = 0;
+        std::vector<TFormatPiece> Pieces;
+    };
+    mutable std::optional<TPendingFormat> FPendingFormat;
+    quint32 FWaitingFormats = 0; // for ChangeStamp
+    void ApplyPendingFormat() const;
+    void SetPieceFormats(const std::vector<TFormatPiece> &pieces) const;
     QString FCodePage;
     std::shared_ptr<const TKeptRtf> FKept;
     QByteArray FFinalSection;
