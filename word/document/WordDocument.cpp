@@ -376,15 +376,19 @@ int TWordDocument::ReplaceText(int start, int end, const QString &text, const TC
     if (start < end)
         RemoveFieldsWithin(start, end);
     // Insert first, then delete what was there: a bookmark around the old text then holds the
-    // new text, and one behind it stays behind it.
-    const TQuietEdit quiet(FDoc.get());
+    // new text, and one behind it stays behind it. One cursor does both inside one edit block
+    // (opened before it is placed, see QuietEdit.h).
     QTextCursor cursor(FDoc.get());
+    cursor.beginEditBlock();
     cursor.setPosition(start);
-    const int inserted = InsertAt(cursor, text, format) - start;
-    if (start < end)
-        RemoveRange(start + inserted, end + inserted);
+    const int behind = InsertAt(cursor, text, format);
+    if (start < end) {
+        cursor.setPosition(end + (behind - start), QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    }
+    cursor.endEditBlock();
     NoteEdit();
-    return start + inserted;
+    return behind;
 }
 
 void TWordDocument::DeleteText(int start, int end)
