@@ -12,6 +12,7 @@
 #include <QString>
 #include <QTextCharFormat>
 #include <QTextFormat>
+#include <iterator>
 #include <optional>
 
 // The properties the document keeps on Qt's formats beyond Qt's own.
@@ -87,6 +88,34 @@ private:
     TCharFormat FLast;
     QTextCharFormat FQt;
     bool FValid = false;
+};
+
+// TCharFormat::FromQt for the few Qt formats a document's runs mostly have: the values of the
+// last Qt formats read are kept and handed out again while one of them is read. Qt hands out its
+// formats as shared copies, so a format read again compares equal at once.
+class TCharFormatReader {
+public:
+    const TCharFormat &FromQt(const QTextCharFormat &format)
+    {
+        for (TEntry &e : FEntries)
+            if (e.Valid && e.Qt == format)
+                return e.Value;
+        TEntry &e = FEntries[FNext];
+        FNext = (FNext + 1) % std::size(FEntries);
+        e.Qt = format;
+        e.Value = TCharFormat::FromQt(format);
+        e.Valid = true;
+        return e.Value;
+    }
+
+private:
+    struct TEntry {
+        QTextCharFormat Qt;
+        TCharFormat Value;
+        bool Valid = false;
+    };
+    TEntry FEntries[4];
+    size_t FNext = 0;
 };
 
 enum class TAlignment { Left, Center, Right, Justify };

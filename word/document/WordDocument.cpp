@@ -428,16 +428,16 @@ TCharFormat TWordDocument::CharFormatAt(int position) const
     position = std::clamp(position, 0, FDoc->characterCount() - 1);
     const QTextBlock block = FDoc->findBlock(position);
     if (position == BlockEndPosition(block))
-        return TCharFormat::FromQt(block.charFormat());
+        return FReader.FromQt(block.charFormat());
     // The format of the piece of text that holds the character, which is what a cursor behind
     // it reads, found without placing a cursor (a block of moves each time).
     for (auto it = block.begin(); !it.atEnd(); ++it)
         if (const QTextFragment f = it.fragment(); f.contains(position))
-            return TCharFormat::FromQt(f.charFormat());
+            return FReader.FromQt(f.charFormat());
     const TQuietEdit quiet(FDoc.get(), TQuietEdit::Moves);
     QTextCursor cursor(FDoc.get());
     cursor.setPosition(position + 1);
-    return TCharFormat::FromQt(cursor.charFormat());
+    return FReader.FromQt(cursor.charFormat());
 }
 
 TCharFormat TWordDocument::InsertionFormatAt(int position) const
@@ -447,7 +447,7 @@ TCharFormat TWordDocument::InsertionFormatAt(int position) const
     position = std::clamp(position, 0, FDoc->characterCount() - 1);
     const QTextBlock block = FDoc->findBlock(position);
     if (block.length() == 1)
-        return TCharFormat::FromQt(block.charFormat());
+        return FReader.FromQt(block.charFormat());
     return CharFormatAt(position > block.position() ? position - 1 : position);
 }
 
@@ -467,7 +467,7 @@ void TWordDocument::ApplyCharFormat(int start, int end, const TCharFormatChange 
             const int b = std::min(end, f.position() + f.length());
             if (a >= b)
                 continue;
-            TCharFormat c = TCharFormat::FromQt(f.charFormat());
+            TCharFormat c = FReader.FromQt(f.charFormat());
             c.Apply(change);
             if (IsObjectFormat(f.charFormat())) {
                 // a picture stays a picture
@@ -476,7 +476,9 @@ void TWordDocument::ApplyCharFormat(int start, int end, const TCharFormatChange 
                 pieces.push_back({a, b, object, c});
                 objects = true;
             } else {
-                pieces.push_back({a, b, FFormats.ToQt(c), c});
+                // the value is what reading the piece back gives
+                const QTextCharFormat &qt = FFormats.ToQt(c);
+                pieces.push_back({a, b, qt, FReader.FromQt(qt)});
             }
         }
         const int mark = BlockEndPosition(block);

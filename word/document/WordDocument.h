@@ -257,6 +257,7 @@ private:
             ++FOpenBlockEdits;
     }
     TCharFormatConverter FFormats;
+    mutable TCharFormatReader FReader;
     // A character format change in a document no window shows (no undo, no view) waits until
     // anything looks at or edits the document: typing over exactly the changed text (a field's
     // value typed over its placeholder in the field's font) makes it needless, and the format
