@@ -419,11 +419,8 @@ void TWordDocument::RemoveRange(int start, int end)
 
 TCharFormat TWordDocument::CharFormatAt(int position) const
 {
-    if (FPendingFormat && FPendingFormat->Doc == FDoc.get() && position >= FPendingFormat->Start
-        && position < FPendingFormat->End)
-        for (const TFormatPiece &p : FPendingFormat->Pieces)
-            if (position >= p.Start && position < p.End)
-                return p.Value;
+    if (const std::optional<TCharFormat> waiting = WaitingFormatAt(position))
+        return *waiting;
     Expose(position);
     position = std::clamp(position, 0, FDoc->characterCount() - 1);
     const QTextBlock block = FDoc->findBlock(position);
@@ -453,12 +450,32 @@ TCharFormat TWordDocument::InsertionFormatAt(int position) const
 
 void TWordDocument::ApplyCharFormat(int start, int end, const TCharFormatChange &change)
 {
+    if (FPendingFormat && FPendingFormat->Doc == FDoc.get() && FPendingFormat->Start == start
+        && FPendingFormat->End == end) {
+        FPendingFormat->Changes.push_back(change);
+        ++FWaitingFormats;
+        return;
+    }
     Expose(start, end);
     start = Clamp(start);
     end = Clamp(end);
-    std::vector<TFormatPiece> pieces;
+    if (start < end && !FDoc->isUndoRedoEnabled() && end <= BlockEndPosition(FDoc->findBlock(start))) {
+        FPendingFormat = TPendingFormat{FDoc.get(), start, end, {change}};
+        ++FWaitingFormats;
+        return;
+    }
+    MakeCharFormatChange(start, end, change);
+    NoteEdit();
+}
+
+void TWordDocument::MakeCharFormatChange(int start, int end, const TCharFormatChange &change) const
+{
+    struct TPiece {
+        int Start, End;
+        QTextCharFormat Format;
+    };
+    std::vector<TPiece> pieces;
     std::vector<QTextBlock> marks;
-    bool objects = false;
     for (QTextBlock block = FDoc->findBlock(start); block.isValid() && block.position() < end;
          block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
@@ -473,12 +490,9 @@ void TWordDocument::ApplyCharFormat(int start, int end, const TCharFormatChange 
                 // a picture stays a picture
                 QTextCharFormat object = f.charFormat();
                 object.merge(c.ToQt());
-                pieces.push_back({a, b, object, c});
-                objects = true;
+                pieces.push_back({a, b, object});
             } else {
-                // the value is what reading the piece back gives
-                const QTextCharFormat &qt = FFormats.ToQt(c);
-                pieces.push_back({a, b, qt, FReader.FromQt(qt)});
+                pieces.push_back({a, b, FFormats.ToQt(c)});
             }
         }
         const int mark = BlockEndPosition(block);
@@ -487,28 +501,17 @@ void TWordDocument::ApplyCharFormat(int start, int end, const TCharFormatChange 
     }
     if (pieces.empty() && marks.empty())
         return;
-    if (marks.empty() && !objects && !FDoc->isUndoRedoEnabled()) {
-        FPendingFormat = TPendingFormat{FDoc.get(), start, end, std::move(pieces)};
-        ++FWaitingFormats;
-        return;
-    }
     const TQuietEdit quiet(FDoc.get());
-    SetPieceFormats(pieces);
+    QTextCursor cursor(FDoc.get());
+    for (const TPiece &p : pieces) {
+        cursor.setPosition(p.Start);
+        cursor.setPosition(p.End, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(p.Format);
+    }
     for (const QTextBlock &block : marks) {
         TCharFormat c = TCharFormat::FromQt(block.charFormat());
         c.Apply(change);
         QTextCursor(block).mergeBlockCharFormat(c.ToQt());
-    }
-    NoteEdit();
-}
-
-void TWordDocument::SetPieceFormats(const std::vector<TFormatPiece> &pieces) const
-{
-    QTextCursor cursor(FDoc.get());
-    for (const TFormatPiece &p : pieces) {
-        cursor.setPosition(p.Start);
-        cursor.setPosition(p.End, QTextCursor::KeepAnchor);
-        cursor.setCharFormat(p.Format);
     }
 }
 
@@ -520,8 +523,31 @@ void TWordDocument::ApplyPendingFormat() const
     FPendingFormat.reset();
     if (pending.Doc != FDoc.get())
         return; // made for a document a load has replaced
-    const TQuietEdit quiet(FDoc.get());
-    SetPieceFormats(pending.Pieces);
+    for (const TCharFormatChange &change : pending.Changes)
+        MakeCharFormatChange(pending.Start, pending.End, change);
+}
+
+std::optional<TCharFormat> TWordDocument::WaitingFormatAt(int position) const
+{
+    if (!FPendingFormat || FPendingFormat->Doc != FDoc.get() || position < FPendingFormat->Start
+        || position >= FPendingFormat->End)
+        return std::nullopt;
+    const QTextBlock block = FDoc->findBlock(position);
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment f = it.fragment();
+        if (!f.contains(position))
+            continue;
+        if (IsObjectFormat(f.charFormat()))
+            return std::nullopt; // read once the changes are made
+        // what each change in turn reads and sets
+        TCharFormat c = FReader.FromQt(f.charFormat());
+        for (const TCharFormatChange &change : FPendingFormat->Changes) {
+            c.Apply(change);
+            c = FReader.FromQt(FFormats.ToQt(c));
+        }
+        return c;
+    }
+    return std::nullopt;
 }
 
 TParagraphFormat TWordDocument::ParagraphFormatAt(int position) const

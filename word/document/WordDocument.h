@@ -256,28 +256,23 @@ private:
         if (FOpenBlock)
             ++FOpenBlockEdits;
     }
-    TCharFormatConverter FFormats;
+    mutable TCharFormatConverter FFormats;
     mutable TCharFormatReader FReader;
-    // A character format change in a document no window shows (no undo, no view) waits until
+    // Character format changes in a document no window shows (no undo, no view) wait until
     // anything looks at or edits the document: typing over exactly the changed text (a field's
-    // value typed over its placeholder in the field's font) makes it needless, and the format
-    // the typed text takes is answered from here. Only changes that touch no paragraph mark and
-    // no picture wait. The pieces are the ones ApplyCharFormat sets, in Qt positions, each with
-    // the format it gets as a value.
-    struct TFormatPiece {
-        int Start, End;
-        QTextCharFormat Format;
-        TCharFormat Value;
-    };
+    // value typed over its placeholder in the field's font) makes them needless, and the format
+    // the typed text takes is answered from them. Only changes of text inside one paragraph
+    // wait; further changes of the same text wait with them, and all are made in order.
     struct TPendingFormat {
-        QPointer<QTextDocument> Doc; // the Qt document it is for (a load replaces it)
+        QPointer<QTextDocument> Doc; // the Qt document they are for (a load replaces it)
         int Start = 0, End = 0;
-        std::vector<TFormatPiece> Pieces;
+        std::vector<TCharFormatChange> Changes;
     };
     mutable std::optional<TPendingFormat> FPendingFormat;
     quint32 FWaitingFormats = 0; // for ChangeStamp
     void ApplyPendingFormat() const;
-    void SetPieceFormats(const std::vector<TFormatPiece> &pieces) const;
+    std::optional<TCharFormat> WaitingFormatAt(int position) const;
+    void MakeCharFormatChange(int start, int end, const TCharFormatChange &change) const;
     QString FCodePage;
     std::shared_ptr<const TKeptRtf> FKept;
     QByteArray FFinalSection;

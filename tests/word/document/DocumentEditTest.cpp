@@ -172,6 +172,7 @@ TEST(DocumentFormats, AChangeLooksMadeAtOnceWhateverFollows)
         int Start, End;         // the changed range
         int TypedStart, TypedEnd; // then typed over (none when TypedStart < 0)
         const char *Typed;
+        bool Twice = false; // changed again before it is typed over
     };
     const TCase cases[] = {
         {"typed over exactly", 5, 8, 5, 8, "value"},
@@ -181,7 +182,12 @@ TEST(DocumentFormats, AChangeLooksMadeAtOnceWhateverFollows)
         {"typed elsewhere", 5, 8, 0, 1, "Z"},
         {"typed over across a mark", 9, 13, 9, 13, "w"},
         {"not typed over", 5, 8, -1, -1, ""},
+        {"changed twice, typed over", 5, 8, 5, 8, "value", true},
+        {"changed twice, not typed over", 3, 8, -1, -1, "", true},
     };
+    TCharFormatChange again;
+    again.FontName = "WingDings";
+    again.Size = 9;
     TCharFormatChange Italic;
     Italic.Italic = true;
     for (const TCase &c : cases) {
@@ -198,6 +204,11 @@ TEST(DocumentFormats, AChangeLooksMadeAtOnceWhateverFollows)
             const quint64 before = d.ChangeStamp();
             d.ApplyCharFormat(c.Start, c.End, change);
             EXPECT_NE(d.ChangeStamp(), before);
+            if (c.Twice) {
+                const quint64 once = d.ChangeStamp();
+                d.ApplyCharFormat(c.Start, c.End, again);
+                EXPECT_NE(d.ChangeStamp(), once);
+            }
         }
         docs[1]->Settle(); // made now
         for (int p = 0; p < docs[0]->Length(); ++p)
