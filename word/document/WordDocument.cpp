@@ -313,9 +313,28 @@ TCharKind TWordDocument::KindAt(int position) const
 
 // ---- editing
 
+namespace {
+
+// Text without paragraph marks, breaks, cell marks and Qt's structure characters goes in as it is.
+bool IsPlainRun(const QString &text)
+{
+    return std::none_of(text.begin(), text.end(), [](QChar ch) {
+        const char16_t c = ch.unicode();
+        return c < 0x20 || c == TextChars::ParagraphEnd || c == TextChars::LineBreak || c == TextChars::FrameStart
+            || c == TextChars::FrameEnd || c == QChar::ObjectReplacementCharacter;
+    });
+}
+
+} // namespace
+
 int TWordDocument::InsertAt(QTextCursor &cursor, const QString &text, const TCharFormat &format)
 {
     const QTextCharFormat qt = FFormats.ToQt(format);
+    if (IsPlainRun(text)) {
+        if (!text.isEmpty())
+            cursor.insertText(text, qt);
+        return cursor.position();
+    }
     QString run;
     auto flush = [&] {
         if (!run.isEmpty())
