@@ -146,7 +146,12 @@ void TWordDocument::Settle() const
 
 quint64 TWordDocument::ChangeStamp() const
 {
-    return (quint64(FSpareChanges + FOpenBlockEdits + FWaitingFormats) << 32) | quint32(FDoc->revision());
+    return PlacesStamp() + (quint64(FWaitingFormats) << 32);
+}
+
+quint64 TWordDocument::PlacesStamp() const
+{
+    return (quint64(FSpareChanges + FOpenBlockEdits) << 32) | quint32(FDoc->revision());
 }
 
 QVarLengthArray<TRange, 4> TWordDocument::SpareSpans() const

@@ -217,6 +217,9 @@ public:
     // position and every answer about the text stays the same. A file read into the document
     // puts a new Qt document in place, whose numbers may repeat the old one's.
     quint64 ChangeStamp() const;
+    // The same for answers about places only (positions, the kinds of characters, where cursors
+    // stand): it stays while a change of character formats waits (see FPendingFormat).
+    quint64 PlacesStamp() const;
 
     // Cursors into the Qt document for a caller that keeps places across edits (a selection).
     // Placing and reading them use Word's positions and leave the spare rows where they are.

@@ -29,7 +29,7 @@ TDocumentStamp THostDocument::Stamp() const
 {
     CheckOpen();
     EnsureCursors();
-    return {FLoads, FModel->ChangeStamp()};
+    return {FLoads, FModel->PlacesStamp()};
 }
 
 THostDocument::~THostDocument()

@@ -25,8 +25,9 @@
 
 class QTextCursor;
 
-// What a document held at one moment: equal stamps mean that nothing in it changed in between
-// (no edit, no file read into it), so that answers worked out at the first still hold.
+// Where everything stood in a document at one moment: equal stamps mean that nothing in it
+// moved in between (no edit of its text, no file read into it; character formats may have
+// changed), so that answers about places worked out at the first still hold.
 struct TDocumentStamp {
     quint64 Loads = 0;
     quint64 Changes = 0;

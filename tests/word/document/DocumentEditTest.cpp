@@ -202,20 +202,25 @@ TEST(DocumentFormats, AChangeLooksMadeAtOnceWhateverFollows)
             d.InsertText(0, "Dear ####1 ok\rnext", Font("Arial"));
             d.ApplyCharFormat(3, 4, Italic);
             const quint64 before = d.ChangeStamp();
-            d.ApplyCharFormat(c.Start, c.End, change);
+            d.ApplyCharFormat(c.Start, c.End, change); // the italic one is made now
             EXPECT_NE(d.ChangeStamp(), before);
             if (c.Twice) {
                 const quint64 once = d.ChangeStamp();
+                const quint64 places = d.PlacesStamp();
                 d.ApplyCharFormat(c.Start, c.End, again);
                 EXPECT_NE(d.ChangeStamp(), once);
+                EXPECT_EQ(d.PlacesStamp(), places); // nothing moved
             }
         }
         docs[1]->Settle(); // made now
         for (int p = 0; p < docs[0]->Length(); ++p)
             EXPECT_EQ(DescribeFormat(docs[0]->CharFormatAt(p)), DescribeFormat(docs[1]->CharFormatAt(p))) << p;
         if (c.TypedStart >= 0)
-            for (auto &d : docs)
+            for (auto &d : docs) {
+                const quint64 places = d->PlacesStamp();
                 d->ReplaceText(c.TypedStart, c.TypedEnd, c.Typed, d->CharFormatAt(c.TypedStart));
+                EXPECT_NE(d->PlacesStamp(), places);
+            }
         EXPECT_EQ(docs[0]->Text(), docs[1]->Text());
         EXPECT_EQ(docs[0]->ToRtf(), docs[1]->ToRtf());
     }
