@@ -204,7 +204,7 @@ void TWordDocument::PlaceCursors(QTextCursor &first, int firstPosition, QTextCur
     const int secondQt = QtPlace(secondPosition, spans);
     if (first.position() == firstQt && second.position() == secondQt)
         return;
-    const TQuietEdit quiet(FDoc.get(), TQuietEdit::Moves);
+    const TQuietEdit quiet(first, TQuietEdit::Moves);
     first.setPosition(firstQt);
     second.setPosition(secondQt);
 }
