@@ -12,6 +12,7 @@
 #include <QString>
 #include <QTextCharFormat>
 #include <QTextFormat>
+#include <iterator>
 #include <optional>
 
 // The properties the document keeps on Qt's formats beyond Qt's own.
@@ -69,24 +70,53 @@ struct TCharFormat {
     static TCharFormat FromQt(const QTextCharFormat &format);
 };
 
-// TCharFormat::ToQt for runs of text that mostly share one format: the Qt format of the last
-// format asked for is kept and handed out again while the same format is asked for.
-class TCharFormatConverter {
+// The results of a conversion for the last few values converted, handed out again while one of
+// them is converted again.
+template <typename TFrom, typename TTo, TTo (*Convert)(const TFrom &)>
+class TRecentConversions {
 public:
-    const QTextCharFormat &ToQt(const TCharFormat &format)
+    const TTo &operator()(const TFrom &from)
     {
-        if (!FValid || format != FLast) {
-            FLast = format;
-            FQt = format.ToQt();
-            FValid = true;
-        }
-        return FQt;
+        for (TEntry &e : FEntries)
+            if (e.Valid && e.From == from)
+                return e.To;
+        TEntry &e = FEntries[FNext];
+        FNext = (FNext + 1) % std::size(FEntries);
+        e.From = from;
+        e.To = Convert(from);
+        e.Valid = true;
+        return e.To;
     }
 
 private:
-    TCharFormat FLast;
-    QTextCharFormat FQt;
-    bool FValid = false;
+    struct TEntry {
+        TFrom From;
+        TTo To;
+        bool Valid = false;
+    };
+    TEntry FEntries[4];
+    size_t FNext = 0;
+};
+
+inline QTextCharFormat CharFormatToQt(const TCharFormat &format) { return format.ToQt(); }
+
+// TCharFormat::ToQt for runs of text that mostly share a few formats.
+class TCharFormatConverter {
+public:
+    const QTextCharFormat &ToQt(const TCharFormat &format) { return FRecent(format); }
+
+private:
+    TRecentConversions<TCharFormat, QTextCharFormat, &CharFormatToQt> FRecent;
+};
+
+// TCharFormat::FromQt for the few Qt formats a document's runs mostly have. Qt hands out its
+// formats as shared copies, so a format read again compares equal at once.
+class TCharFormatReader {
+public:
+    const TCharFormat &FromQt(const QTextCharFormat &format) { return FRecent(format); }
+
+private:
+    TRecentConversions<QTextCharFormat, TCharFormat, &TCharFormat::FromQt> FRecent;
 };
 
 enum class TAlignment { Left, Center, Right, Justify };

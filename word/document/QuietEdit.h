@@ -23,7 +23,14 @@ public:
     enum TKind { Edits, Moves };
 
     explicit TQuietEdit(QTextDocument *document, TKind kind = Edits)
-        : FCursor(document), FKind(kind), FWasModified(document->isModified())
+        : FOwnCursor(document), FCursor(FOwnCursor), FKind(kind), FWasModified(document->isModified())
+    {
+        FCursor.beginEditBlock();
+    }
+    // The block opened through a cursor of the document that outlives it, which spares making
+    // a cursor of its own.
+    explicit TQuietEdit(QTextCursor &cursor, TKind kind = Edits)
+        : FCursor(cursor), FKind(kind), FWasModified(cursor.document()->isModified())
     {
         FCursor.beginEditBlock();
     }
@@ -43,7 +50,8 @@ public:
     TQuietEdit &operator=(const TQuietEdit &) = delete;
 
 private:
-    QTextCursor FCursor;
+    QTextCursor FOwnCursor;
+    QTextCursor &FCursor;
     TKind FKind;
     bool FWasModified;
 };

@@ -74,6 +74,7 @@ TWordDocument::~TWordDocument()
 
 void TWordDocument::ListFrames() const
 {
+    ApplyPendingFormat();
     if (!FOpenBlock)
         return;
     FUnlistedFrames.clear();
@@ -106,6 +107,7 @@ void TWordDocument::ListFramesOver(int start, int end) const
 
 void TWordDocument::Expose(int start, int end) const
 {
+    ApplyPendingFormat();
     ListFramesOver(start, end);
     DropSpareRows(std::max(start, end));
 }
@@ -128,6 +130,7 @@ void TWordDocument::DropSpareRows(int position) const
                 ++it;
                 continue;
             }
+            ApplyPendingFormat(); // its positions are the ones before the rows go
             table->removeRows(table->rows() - spare, spare);
             it = FSpareTables.erase(it);
             trimmed = true; // later tables moved: look at them again
@@ -142,6 +145,11 @@ void TWordDocument::Settle() const
 }
 
 quint64 TWordDocument::ChangeStamp() const
+{
+    return PlacesStamp() + (quint64(FWaitingFormats) << 32);
+}
+
+quint64 TWordDocument::PlacesStamp() const
 {
     return (quint64(FSpareChanges + FOpenBlockEdits) << 32) | quint32(FDoc->revision());
 }
@@ -196,7 +204,7 @@ void TWordDocument::PlaceCursors(QTextCursor &first, int firstPosition, QTextCur
     const int secondQt = QtPlace(secondPosition, spans);
     if (first.position() == firstQt && second.position() == secondQt)
         return;
-    const TQuietEdit quiet(FDoc.get(), TQuietEdit::Moves);
+    const TQuietEdit quiet(first, TQuietEdit::Moves);
     first.setPosition(firstQt);
     second.setPosition(secondQt);
 }
@@ -310,9 +318,28 @@ TCharKind TWordDocument::KindAt(int position) const
 
 // ---- editing
 
+namespace {
+
+// Text without paragraph marks, breaks, cell marks and Qt's structure characters goes in as it is.
+bool IsPlainRun(const QString &text)
+{
+    return std::none_of(text.begin(), text.end(), [](QChar ch) {
+        const char16_t c = ch.unicode();
+        return c < 0x20 || c == TextChars::ParagraphEnd || c == TextChars::LineBreak || c == TextChars::FrameStart
+            || c == TextChars::FrameEnd || c == QChar::ObjectReplacementCharacter;
+    });
+}
+
+} // namespace
+
 int TWordDocument::InsertAt(QTextCursor &cursor, const QString &text, const TCharFormat &format)
 {
     const QTextCharFormat qt = FFormats.ToQt(format);
+    if (IsPlainRun(text)) {
+        if (!text.isEmpty())
+            cursor.insertText(text, qt);
+        return cursor.position();
+    }
     QString run;
     auto flush = [&] {
         if (!run.isEmpty())
@@ -360,6 +387,10 @@ int TWordDocument::InsertText(int position, const QString &text, const TCharForm
 
 int TWordDocument::ReplaceText(int start, int end, const QString &text, const TCharFormat &format)
 {
+    // The text whose format change waits goes whole: the change need not be made.
+    if (FPendingFormat && FPendingFormat->Doc == FDoc.get() && FPendingFormat->Start == start
+        && FPendingFormat->End == end)
+        FPendingFormat.reset();
     ListFramesFrom(std::min(start, end));
     const TRange range = EditRange(start, end);
     start = range.Start;
@@ -369,15 +400,19 @@ int TWordDocument::ReplaceText(int start, int end, const QString &text, const TC
     if (start < end)
         RemoveFieldsWithin(start, end);
     // Insert first, then delete what was there: a bookmark around the old text then holds the
-    // new text, and one behind it stays behind it.
-    const TQuietEdit quiet(FDoc.get());
+    // new text, and one behind it stays behind it. One cursor does both inside one edit block
+    // (opened before it is placed, see QuietEdit.h).
     QTextCursor cursor(FDoc.get());
+    cursor.beginEditBlock();
     cursor.setPosition(start);
-    const int inserted = InsertAt(cursor, text, format) - start;
-    if (start < end)
-        RemoveRange(start + inserted, end + inserted);
+    const int behind = InsertAt(cursor, text, format);
+    if (start < end) {
+        cursor.setPosition(end + (behind - start), QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    }
+    cursor.endEditBlock();
     NoteEdit();
-    return start + inserted;
+    return behind;
 }
 
 void TWordDocument::DeleteText(int start, int end)
@@ -408,20 +443,22 @@ void TWordDocument::RemoveRange(int start, int end)
 
 TCharFormat TWordDocument::CharFormatAt(int position) const
 {
+    if (const std::optional<TCharFormat> waiting = WaitingFormatAt(position))
+        return *waiting;
     Expose(position);
     position = std::clamp(position, 0, FDoc->characterCount() - 1);
     const QTextBlock block = FDoc->findBlock(position);
     if (position == BlockEndPosition(block))
-        return TCharFormat::FromQt(block.charFormat());
+        return FReader.FromQt(block.charFormat());
     // The format of the piece of text that holds the character, which is what a cursor behind
     // it reads, found without placing a cursor (a block of moves each time).
     for (auto it = block.begin(); !it.atEnd(); ++it)
         if (const QTextFragment f = it.fragment(); f.contains(position))
-            return TCharFormat::FromQt(f.charFormat());
+            return FReader.FromQt(f.charFormat());
     const TQuietEdit quiet(FDoc.get(), TQuietEdit::Moves);
     QTextCursor cursor(FDoc.get());
     cursor.setPosition(position + 1);
-    return TCharFormat::FromQt(cursor.charFormat());
+    return FReader.FromQt(cursor.charFormat());
 }
 
 TCharFormat TWordDocument::InsertionFormatAt(int position) const
@@ -431,15 +468,32 @@ TCharFormat TWordDocument::InsertionFormatAt(int position) const
     position = std::clamp(position, 0, FDoc->characterCount() - 1);
     const QTextBlock block = FDoc->findBlock(position);
     if (block.length() == 1)
-        return TCharFormat::FromQt(block.charFormat());
+        return FReader.FromQt(block.charFormat());
     return CharFormatAt(position > block.position() ? position - 1 : position);
 }
 
 void TWordDocument::ApplyCharFormat(int start, int end, const TCharFormatChange &change)
 {
+    if (FPendingFormat && FPendingFormat->Doc == FDoc.get() && FPendingFormat->Start == start
+        && FPendingFormat->End == end) {
+        FPendingFormat->Changes.push_back(change);
+        ++FWaitingFormats;
+        return;
+    }
     Expose(start, end);
     start = Clamp(start);
     end = Clamp(end);
+    if (start < end && !FDoc->isUndoRedoEnabled() && end <= BlockEndPosition(FDoc->findBlock(start))) {
+        FPendingFormat = TPendingFormat{FDoc.get(), start, end, {change}};
+        ++FWaitingFormats;
+        return;
+    }
+    MakeCharFormatChange(start, end, change);
+    NoteEdit();
+}
+
+void TWordDocument::MakeCharFormatChange(int start, int end, const TCharFormatChange &change) const
+{
     struct TPiece {
         int Start, End;
         QTextCharFormat Format;
@@ -454,7 +508,7 @@ void TWordDocument::ApplyCharFormat(int start, int end, const TCharFormatChange 
             const int b = std::min(end, f.position() + f.length());
             if (a >= b)
                 continue;
-            TCharFormat c = TCharFormat::FromQt(f.charFormat());
+            TCharFormat c = FReader.FromQt(f.charFormat());
             c.Apply(change);
             if (IsObjectFormat(f.charFormat())) {
                 // a picture stays a picture
@@ -483,7 +537,41 @@ void TWordDocument::ApplyCharFormat(int start, int end, const TCharFormatChange 
         c.Apply(change);
         QTextCursor(block).mergeBlockCharFormat(c.ToQt());
     }
-    NoteEdit();
+}
+
+void TWordDocument::ApplyPendingFormat() const
+{
+    if (!FPendingFormat)
+        return;
+    const TPendingFormat pending = std::move(*FPendingFormat);
+    FPendingFormat.reset();
+    if (pending.Doc != FDoc.get())
+        return; // made for a document a load has replaced
+    for (const TCharFormatChange &change : pending.Changes)
+        MakeCharFormatChange(pending.Start, pending.End, change);
+}
+
+std::optional<TCharFormat> TWordDocument::WaitingFormatAt(int position) const
+{
+    if (!FPendingFormat || FPendingFormat->Doc != FDoc.get() || position < FPendingFormat->Start
+        || position >= FPendingFormat->End)
+        return std::nullopt;
+    const QTextBlock block = FDoc->findBlock(position);
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment f = it.fragment();
+        if (!f.contains(position))
+            continue;
+        if (IsObjectFormat(f.charFormat()))
+            return std::nullopt; // read once the changes are made
+        // what each change in turn reads and sets
+        TCharFormat c = FReader.FromQt(f.charFormat());
+        for (const TCharFormatChange &change : FPendingFormat->Changes) {
+            c.Apply(change);
+            c = FReader.FromQt(FFormats.ToQt(c));
+        }
+        return c;
+    }
+    return std::nullopt;
 }
 
 TParagraphFormat TWordDocument::ParagraphFormatAt(int position) const

@@ -223,6 +223,9 @@ public:
     // position and every answer about the text stays the same. A file read into the document
     // puts a new Qt document in place, whose numbers may repeat the old one's.
     quint64 ChangeStamp() const;
+    // The same for answers about places only (positions, the kinds of characters, where cursors
+    // stand): it stays while a change of character formats waits (see FPendingFormat).
+    quint64 PlacesStamp() const;
 
     // Cursors into the Qt document for a caller that keeps places across edits (a selection).
     // Placing and reading them use Word's positions and leave the spare rows where they are.
@@ -265,7 +268,23 @@ private:
         if (FOpenBlock)
             ++FOpenBlockEdits;
     }
-    TCharFormatConverter FFormats;
+    mutable TCharFormatConverter FFormats;
+    mutable TCharFormatReader FReader;
+    // Character format changes in a document no window shows (no undo, no view) wait until
+    // anything looks at or edits the document: typing over exactly the changed text (a field's
+    // value typed over its placeholder in the field's font) makes them needless, and the format
+    // the typed text takes is answered from them. Only changes of text inside one paragraph
+    // wait; further changes of the same text wait with them, and all are made in order.
+    struct TPendingFormat {
+        QPointer<QTextDocument> Doc; // the Qt document they are for (a load replaces it)
+        int Start = 0, End = 0;
+        std::vector<TCharFormatChange> Changes;
+    };
+    mutable std::optional<TPendingFormat> FPendingFormat;
+    quint32 FWaitingFormats = 0; // for ChangeStamp
+    void ApplyPendingFormat() const;
+    std::optional<TCharFormat> WaitingFormatAt(int position) const;
+    void MakeCharFormatChange(int start, int end, const TCharFormatChange &change) const;
     QString FCodePage;
     std::shared_ptr<const TKeptRtf> FKept;
     QByteArray FFinalSection;

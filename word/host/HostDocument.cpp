@@ -29,7 +29,7 @@ TDocumentStamp THostDocument::Stamp() const
 {
     CheckOpen();
     EnsureCursors();
-    return {FLoads, FModel->ChangeStamp()};
+    return {FLoads, FModel->PlacesStamp()};
 }
 
 THostDocument::~THostDocument()
@@ -118,10 +118,14 @@ TRange THostDocument::Selection() const
     return selection;
 }
 
-void THostDocument::SetSelection(int start, int end)
+void THostDocument::PlaceSelection(int start, int end, std::optional<TCharKind> kindAtEnd)
 {
     CheckOpen();
     EnsureCursors();
+    const int asked = end;
+    const auto kindAt = [&](int position) {
+        return position == asked && kindAtEnd ? *kindAtEnd : FModel->KindAt(position);
+    };
     const int length = FModel->Length();
     start = std::clamp(start, 0, length);
     end = std::clamp(end, 0, length);
@@ -132,7 +136,7 @@ void THostDocument::SetSelection(int start, int end)
         start = end = std::min(end, length - 1);
         // The place before a table that opens the document (or a cell) stands for nothing:
         // an insertion point there is one in the table's first cell, as in Word.
-        while (end < length - 1 && FModel->KindAt(end) == TCharKind::TableStart)
+        while (end < length - 1 && kindAt(end) == TCharKind::TableStart)
             start = ++end;
     }
     start = std::min(start, length - 1);

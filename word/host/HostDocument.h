@@ -25,8 +25,9 @@
 
 class QTextCursor;
 
-// What a document held at one moment: equal stamps mean that nothing in it changed in between
-// (no edit, no file read into it), so that answers worked out at the first still hold.
+// Where everything stood in a document at one moment: equal stamps mean that nothing in it
+// moved in between (no edit of its text, no file read into it; character formats may have
+// changed), so that answers about places worked out at the first still hold.
 struct TDocumentStamp {
     quint64 Loads = 0;
     quint64 Changes = 0;
@@ -62,8 +63,11 @@ public:
 
     // The selection, Start <= End. Worked out once for each state of the document.
     TRange Selection() const;
-    void SetSelection(int start, int end);
+    void SetSelection(int start, int end) { PlaceSelection(start, end, std::nullopt); }
     void SetSelection(const TRange &range) { SetSelection(range.Start, range.End); }
+    // The same, for a caller that has just asked the model for the kind of the character at
+    // `end`: it is not asked again.
+    void SetSelection(int start, int end, TCharKind kindAtEnd) { PlaceSelection(start, end, kindAtEnd); }
 
     TExtensionSlots &Extensions() { return FExtensions; }
 
@@ -97,6 +101,7 @@ private:
     TExtensionSlots FExtensions;
 
     void CheckOpen() const;
+    void PlaceSelection(int start, int end, std::optional<TCharKind> kindAtEnd);
     // New cursors at the start when the model's Qt text was replaced (a file read into it).
     void EnsureCursors() const;
 };

@@ -104,9 +104,15 @@ void SelectRange(THostDocument &document, int start, int end, bool startActive)
     LeaveAppendedRow(model, state, start, end);
     // A place behind a table drops the table's unseen spare rows first, so that the selection
     // is set where the document shows it.
-    model.KindAt(end);
-    document.SetSelection(start, end);
+    const TCharKind kind = model.KindAt(end);
+    document.SetSelection(start, end, kind);
     state.Range = document.Selection();
+    // An insertion point where the model was just asked is known not to stand before a table
+    // (CurrentSelection would ask the same again).
+    if (state.Range.Start == end && state.Range.End == end && kind != TCharKind::TableStart) {
+        state.StartChecked = end;
+        state.StartCheckedIn = document.Stamp();
+    }
     state.StartActive = startActive && state.Range.Start < state.Range.End;
     state.Pending.reset();
     state.RowEndTable = nullptr;

@@ -8,12 +8,13 @@ void TypeText(TWordApp &app, THostDocument &document, const QString &text)
 {
     TWordDocument &model = document.Model();
     const TRange selection = CurrentSelection(document);
-    const std::optional<TCharFormat> pending = PendingFormat(document);
     int end = 0;
-    if (selection.Start < selection.End && ModelOptions(app).ReplaceSelection())
+    if (selection.Start < selection.End && ModelOptions(app).ReplaceSelection()) {
         end = model.ReplaceText(selection.Start, selection.End, text, model.CharFormatAt(selection.Start));
-    else
+    } else {
+        const std::optional<TCharFormat> pending = PendingFormat(document);
         end = model.InsertText(selection.Start, text, pending ? *pending : model.InsertionFormatAt(selection.Start));
+    }
     NoteTyped(document, selection.Start, end);
     SelectInsertionPoint(document, end);
 }

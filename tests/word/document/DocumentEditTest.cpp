@@ -162,6 +162,80 @@ TEST(DocumentFormats, InsertionFormatFollowsWord)
     EXPECT_EQ(d.InsertionFormatAt(5).FontName, "Times New Roman"); // empty paragraph: its mark
 }
 
+// A format change in a document no window shows may be made only when something looks at the
+// text or edits it (and not at all when typing replaces the changed text): whatever follows it,
+// the document reads, saves and stamps as if the change had been made at once.
+TEST(DocumentFormats, AChangeLooksMadeAtOnceWhateverFollows)
+{
+    struct TCase {
+        const char *What;
+        int Start, End;         // the changed range
+        int TypedStart, TypedEnd; // then typed over (none when TypedStart < 0)
+        const char *Typed;
+        bool Twice = false; // changed again before it is typed over
+    };
+    const TCase cases[] = {
+        {"typed over exactly", 5, 8, 5, 8, "value"},
+        {"typed over with nothing", 5, 8, 5, 8, ""},
+        {"over two runs, typed over", 3, 8, 3, 8, "x"},
+        {"typed over in part", 5, 8, 6, 8, "v"},
+        {"typed elsewhere", 5, 8, 0, 1, "Z"},
+        {"typed over across a mark", 9, 13, 9, 13, "w"},
+        {"not typed over", 5, 8, -1, -1, ""},
+        {"changed twice, typed over", 5, 8, 5, 8, "value", true},
+        {"changed twice, not typed over", 3, 8, -1, -1, "", true},
+    };
+    TCharFormatChange again;
+    again.FontName = "WingDings";
+    again.Size = 9;
+    TCharFormatChange Italic;
+    Italic.Italic = true;
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.What);
+        TCharFormatChange change;
+        change.FontName = "Courier New";
+        change.Bold = true;
+        std::unique_ptr<TWordDocument> docs[2];
+        for (int i = 0; i < 2; ++i) {
+            docs[i] = std::make_unique<TWordDocument>();
+            TWordDocument &d = *docs[i];
+            d.InsertText(0, "Dear ####1 ok\rnext", Font("Arial"));
+            d.ApplyCharFormat(3, 4, Italic);
+            const quint64 before = d.ChangeStamp();
+            d.ApplyCharFormat(c.Start, c.End, change); // the italic one is made now
+            EXPECT_NE(d.ChangeStamp(), before);
+            if (c.Twice) {
+                const quint64 once = d.ChangeStamp();
+                const quint64 places = d.PlacesStamp();
+                d.ApplyCharFormat(c.Start, c.End, again);
+                EXPECT_NE(d.ChangeStamp(), once);
+                EXPECT_EQ(d.PlacesStamp(), places); // nothing moved
+            }
+        }
+        docs[1]->Settle(); // made now
+        for (int p = 0; p < docs[0]->Length(); ++p)
+            EXPECT_EQ(DescribeFormat(docs[0]->CharFormatAt(p)), DescribeFormat(docs[1]->CharFormatAt(p))) << p;
+        if (c.TypedStart >= 0)
+            for (auto &d : docs) {
+                const quint64 places = d->PlacesStamp();
+                d->ReplaceText(c.TypedStart, c.TypedEnd, c.Typed, d->CharFormatAt(c.TypedStart));
+                EXPECT_NE(d->PlacesStamp(), places);
+            }
+        EXPECT_EQ(docs[0]->Text(), docs[1]->Text());
+        EXPECT_EQ(docs[0]->ToRtf(), docs[1]->ToRtf());
+    }
+    // a change waiting when a file is read into the document goes with the old text
+    TWordDocument d, fresh;
+    d.InsertText(0, "abcdef", Font("Arial"));
+    d.ApplyCharFormat(1, 3, Italic);
+    const QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 plain text\\par}";
+    d.LoadRtf(rtf, "read");
+    fresh.LoadRtf(rtf, "read");
+    for (TWordDocument *r : {&d, &fresh})
+        r->AddBookmark("b", 0, 2); // looks at the text
+    EXPECT_EQ(QString::fromLatin1(d.ToRtf()), QString::fromLatin1(fresh.ToRtf()));
+}
+
 TEST(DocumentFormats, ParagraphsAreChangedOneByOne)
 {
     TWordDocument d;

@@ -222,3 +222,32 @@ TEST_F(TableMovesTest, DeletingEveryRowRemovesTheTable)
     EXPECT_EQ(Text(), "after\r");
     EXPECT_EQ(Sel(), (TRange{0, 0}));
 }
+
+// An insertion point set at the empty place before a table that opens the document stands in
+// the first cell, and typing there goes into the cell; set anywhere else, it stays where it was
+// set and typing goes there. Each set point is typed at at once, as the fill macros do.
+TEST_F(TableMovesTest, TypingAtASetInsertionPointGoesWhereItStands)
+{
+    struct TCase {
+        int At;
+        TRange Stands;
+        const char *Text;
+    };
+    // table start 0; a 1 |2; b 3 |4; after 5..9, last mark 10
+    const TCase cases[] = {
+        {0, {1, 1}, "xa\r\x07" "b\r\x07" "after\r"},
+        {1, {1, 1}, "xa\r\x07" "b\r\x07" "after\r"},
+        {3, {3, 3}, "a\r\x07" "xb\r\x07" "after\r"},
+        {5, {5, 5}, "a\r\x07" "b\r\x07" "xafter\r"},
+        {10, {10, 10}, "a\r\x07" "b\r\x07" "afterx\r"},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.At);
+        Open(Rtf(TableRow({"a", "b"}) + Paragraph("after")), QString("opens%1.rtf").arg(c.At));
+        Select(c.At, c.At);
+        EXPECT_EQ(Sel(), c.Stands);
+        WB("Insert", {"x"});
+        EXPECT_EQ(Text(), c.Text);
+        EXPECT_EQ(Sel(), (TRange{c.Stands.Start + 1, c.Stands.Start + 1}));
+    }
+}
