@@ -51,6 +51,12 @@ QByteArray Native(const QString &path)
     return QFile::encodeName(path);
 }
 
+bool IsReadOnlyNative(const char *native)
+{
+    struct stat st {};
+    return ::stat(native, &st) == 0 && S_ISREG(st.st_mode) && !(st.st_mode & S_IWUSR);
+}
+
 // A name beside `target` that no other writer uses; opened new, with the mode that the umask
 // gives a new file.
 int OpenTemporary(const QString &target, QString *temp)
@@ -83,8 +89,7 @@ QString UnableToWriteText(const QString &path, const QString &cause)
 bool IsReadOnlyFile(const QString &path)
 {
     // One stat (a link is followed): asked before every write of the report run's work files.
-    struct stat st {};
-    return ::stat(Native(path).constData(), &st) == 0 && S_ISREG(st.st_mode) && !(st.st_mode & S_IWUSR);
+    return IsReadOnlyNative(Native(path).constData());
 }
 
 // ---- kept files
@@ -218,16 +223,20 @@ void WriteScratchFile(const QString &path, const QByteArray &bytes)
 
 // ---- appending
 
+TFilePath::TFilePath(const QString &path) : FPath(path), FNative(QFile::encodeName(path))
+{
+}
+
 namespace {
 
-int OpenForAppend(const QString &path)
+int OpenForAppend(const char *native)
 {
-    return ::open(Native(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    return ::open(native, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
 }
 
 // Appends to the open file and closes it; a failed append is taken back (the error reported is
 // the append's, whatever the cut does).
-void AppendAndClose(int fd, const struct stat &st, const QString &path, const QByteArray &bytes)
+void AppendAndClose(int fd, const struct stat &st, const TFilePath &path, const QByteArray &bytes)
 {
     const bool regular = S_ISREG(st.st_mode);
     int error = WriteAll(fd, bytes);
@@ -238,45 +247,46 @@ void AppendAndClose(int fd, const struct stat &st, const QString &path, const QB
     if (!error && closeError) {
         error = closeError;
         if (regular) {
-            [[maybe_unused]] const int cut = ::truncate(Native(path).constData(), st.st_size);
+            [[maybe_unused]] const int cut = ::truncate(path.Native(), st.st_size);
         }
     }
     if (error)
-        throw EFileWriteError(UnableToWriteText(path, Cause(error)));
+        throw EFileWriteError(UnableToWriteText(path.Path(), Cause(error)));
 }
 
 } // namespace
 
 void AppendToFile(const QString &path, const QByteArray &bytes)
 {
-    if (IsReadOnlyFile(path))
+    const TFilePath file(path);
+    if (IsReadOnlyNative(file.Native()))
         throw EFileWriteError(UnableToWriteText(path));
-    const int fd = OpenForAppend(path);
+    const int fd = OpenForAppend(file.Native());
     if (fd < 0)
         throw EFileWriteError(UnableToWriteText(path, Cause(errno)));
     struct stat st {};
     if (::fstat(fd, &st) != 0)
         st = {};
-    AppendAndClose(fd, st, path, bytes);
+    AppendAndClose(fd, st, file, bytes);
 }
 
-void AppendToCappedFile(const QString &path, const QByteArray &bytes, qint64 maxBytes, const QString &fullPath)
+void AppendToCappedFile(const TFilePath &path, const QByteArray &bytes, qint64 maxBytes, const TFilePath &fullPath)
 {
-    if (IsReadOnlyFile(path))
-        throw EFileWriteError(UnableToWriteText(path));
-    int fd = OpenForAppend(path);
+    if (IsReadOnlyNative(path.Native()))
+        throw EFileWriteError(UnableToWriteText(path.Path()));
+    int fd = OpenForAppend(path.Native());
     if (fd < 0)
-        throw EFileWriteError(UnableToWriteText(path, Cause(errno)));
+        throw EFileWriteError(UnableToWriteText(path.Path(), Cause(errno)));
     struct stat st {};
     if (::fstat(fd, &st) != 0)
         st = {};
     if (S_ISREG(st.st_mode) && st.st_size > 0 && st.st_size + bytes.size() > maxBytes) {
         CloseFd(fd);
-        if (::rename(Native(path).constData(), Native(fullPath).constData()) < 0)
-            throw EFileWriteError(UnableToWriteText(path, Cause(errno)));
-        fd = OpenForAppend(path);
+        if (::rename(path.Native(), fullPath.Native()) < 0)
+            throw EFileWriteError(UnableToWriteText(path.Path(), Cause(errno)));
+        fd = OpenForAppend(path.Native());
         if (fd < 0)
-            throw EFileWriteError(UnableToWriteText(path, Cause(errno)));
+            throw EFileWriteError(UnableToWriteText(path.Path(), Cause(errno)));
         if (::fstat(fd, &st) != 0)
             st = {};
     }

@@ -77,6 +77,19 @@ void WriteScratchFile(const QString &path, const QByteArray &bytes);
 
 // Appends to a file; a failed append cuts the file back to its old length.
 void AppendToFile(const QString &path, const QByteArray &bytes);
+// A path together with its name in the file system's encoding, made once for a file that is
+// written again and again.
+class TFilePath {
+public:
+    explicit TFilePath(const QString &path = QString());
+    const QString &Path() const { return FPath; }
+    const char *Native() const { return FNative.constData(); }
+
+private:
+    QString FPath;
+    QByteArray FNative;
+};
+
 // The same for a file that never grows past `maxBytes`: an append that would take it past them
 // first moves the file to `fullPath` (replacing the file there) and starts it anew.
-void AppendToCappedFile(const QString &path, const QByteArray &bytes, qint64 maxBytes, const QString &fullPath);
+void AppendToCappedFile(const TFilePath &path, const QByteArray &bytes, qint64 maxBytes, const TFilePath &fullPath);

@@ -18,32 +18,63 @@ TAppOptions::TAppOptions()
     Declare(ReplaceSelectionName, true);
 }
 
+qsizetype TAppOptions::IndexOf(const QString &name) const
+{
+    const auto it = FIndex.constFind(MemberKey(name));
+    return it == FIndex.cend() ? -1 : *it;
+}
+
+qsizetype TAppOptions::DeclaredIndex(const char *name) const
+{
+    for (const TSpelling &s : FSpellings)
+        if (s.Text == name && s.Bytes == name)
+            return s.Index;
+    const QString text = QString::fromUtf8(name);
+    const qsizetype index = IndexOf(text);
+    if (index < 0)
+        NoSuchOption(text);
+    FSpellings.push_back({name, QByteArray(name), index});
+    return index;
+}
+
 void TAppOptions::Declare(const QString &name, const Variant &initial)
 {
     const QString key = MemberKey(name);
-    if (!FOptions.contains(key))
-        FOptions.insert(key, {name, initial});
+    if (FIndex.contains(key))
+        return;
+    FIndex.insert(key, qsizetype(FOptions.size()));
+    FOptions.push_back({name, initial});
 }
 
 bool TAppOptions::Has(const QString &name) const
 {
-    return FOptions.contains(MemberKey(name));
+    return IndexOf(name) >= 0;
 }
 
 Variant TAppOptions::Value(const QString &name) const
 {
-    const auto it = FOptions.constFind(MemberKey(name));
-    if (it == FOptions.cend())
+    const qsizetype index = IndexOf(name);
+    if (index < 0)
         NoSuchOption(name);
-    return it->Value;
+    return FOptions[size_t(index)].Value;
 }
 
 void TAppOptions::SetValue(const QString &name, const Variant &value)
 {
-    const auto it = FOptions.find(MemberKey(name));
-    if (it == FOptions.end())
+    const qsizetype index = IndexOf(name);
+    if (index < 0)
         NoSuchOption(name);
-    it->Value = value;
+    FOptions[size_t(index)].Value = value;
+}
+
+Variant TAppOptions::Value(const char *name) const
+{
+    return FOptions[size_t(DeclaredIndex(name))].Value;
+}
+
+void TAppOptions::SetValue(const char *name, const Variant &value)
+{
+    FOptions[size_t(DeclaredIndex(name))].Value = value;
 }
 
 QStringList TAppOptions::Names() const

@@ -11,7 +11,9 @@
 #include "Variant.h"
 
 #include <QHash>
+#include <QByteArray>
 #include <QStringList>
+#include <vector>
 
 class TAppOptions {
 public:
@@ -23,6 +25,11 @@ public:
     // Throw EOleError (UnknownMember) for a name that was not declared.
     Variant Value(const QString &name) const;
     void SetValue(const QString &name, const Variant &value);
+    // The same for a name as the program spells it in its text (a literal, a table of names):
+    // a spelling asked for before is found by where it lies and what it says, without a
+    // QString made of it and folded.
+    Variant Value(const char *name) const;
+    void SetValue(const char *name, const Variant &value);
     QStringList Names() const;
 
     bool ReplaceSelection() const { return Value(ReplaceSelectionName).ToBool(); }
@@ -34,5 +41,17 @@ private:
         QString Name;
         Variant Value;
     };
-    QHash<QString, TOption> FOptions; // by case-folded name
+    std::vector<TOption> FOptions;   // in the order declared
+    QHash<QString, qsizetype> FIndex; // by case-folded name
+    struct TSpelling {
+        const char *Text;
+        QByteArray Bytes;
+        qsizetype Index;
+    };
+    mutable std::vector<TSpelling> FSpellings;
+
+    // -1 for a name that was not declared.
+    qsizetype IndexOf(const QString &name) const;
+    // Throws for a name that was not declared.
+    qsizetype DeclaredIndex(const char *name) const;
 };

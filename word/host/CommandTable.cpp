@@ -3,16 +3,28 @@
 #include <algorithm>
 
 // Member names are plain ASCII nearly always; those are lowered byte by byte, the rest are
-// case-folded by Unicode's rules.
+// case-folded by Unicode's rules. A name that is its own key already is shared, not copied.
 QString MemberKey(const QString &name)
 {
-    QString key = name;
-    for (QChar &c : key) {
-        const char16_t u = c.unicode();
+    const QChar *const begin = name.constData();
+    const QChar *const end = begin + name.size();
+    const QChar *c = begin;
+    for (; c != end; ++c) {
+        const char16_t u = c->unicode();
         if (u >= 0x80)
             return name.toCaseFolded();
         if (u >= 'A' && u <= 'Z')
-            c = QChar(u + ('a' - 'A'));
+            break;
+    }
+    if (c == end)
+        return name;
+    QString key = name;
+    for (QChar *k = key.data() + (c - begin), *kend = key.data() + key.size(); k != kend; ++k) {
+        const char16_t u = k->unicode();
+        if (u >= 0x80)
+            return name.toCaseFolded();
+        if (u >= 'A' && u <= 'Z')
+            *k = QChar(u + ('a' - 'A'));
     }
     return key;
 }

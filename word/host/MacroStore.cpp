@@ -23,6 +23,26 @@ bool IsIdentifier(const QString &name)
     throw EOleError(QString("There is no macro named \"%1\"").arg(name), TOleErrorKind::Failed);
 }
 
+// Appends `code` with its line ends (CR LF, a lone CR) made "\n", in one pass over the text.
+void AppendLines(QString &to, const QString &text)
+{
+    const QString code = text; // held apart from `to`, should they be one string
+    const qsizetype from = to.size();
+    to.resize(from + code.size());
+    QChar *const begin = to.data();
+    QChar *d = begin + from;
+    for (const QChar *c = code.constData(), *end = c + code.size(); c != end;) {
+        if (*c == u'\r') {
+            *d++ = u'\n';
+            if (++c != end && *c == u'\n')
+                ++c;
+        } else {
+            *d++ = *c++;
+        }
+    }
+    to.truncate(d - begin);
+}
+
 } // namespace
 
 bool TMacroStore::IsMacroName(const QString &name)
@@ -168,10 +188,7 @@ void TMacroStore::AppendCode(const TVbaComponentPtr &component, const QString &c
     CheckInProject(component);
     if (!component->Code.isEmpty() && !component->Code.endsWith('\n'))
         component->Code += '\n';
-    QString lines = code;
-    lines.replace("\r\n", "\n");
-    lines.replace('\r', '\n');
-    component->Code += lines;
+    AppendLines(component->Code, code);
     component->Compiled.reset();
 }
 

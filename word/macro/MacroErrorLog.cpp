@@ -93,11 +93,11 @@ QByteArray TMacroErrorLog::LineBytes(const TMacroErrorEntry &entry) const
 
 void TMacroErrorLog::Append(const TMacroErrorEntry &entry) const
 {
-    if (FPath.isEmpty())
+    if (FPath.Path().isEmpty())
         return;
     const QByteArray line = LineBytes(entry);
     try {
-        AppendToCappedFile(FPath, line, MaxBytes, OldPath());
+        AppendToCappedFile(FPath, line, MaxBytes, FOldPath);
     } catch (const EFileWriteError &e) {
         qWarning("%s: %s", qPrintable(e.Message()), qPrintable(FormatLine(entry)));
     }
@@ -123,10 +123,10 @@ void TMacroErrorLog::ReadFile(const QString &path, QList<TMacroErrorEntry> &entr
 QList<TMacroErrorEntry> TMacroErrorLog::Read() const
 {
     QList<TMacroErrorEntry> entries;
-    if (FPath.isEmpty())
+    if (Path().isEmpty())
         return entries;
     ReadFile(OldPath(), entries);
-    ReadFile(FPath, entries);
+    ReadFile(Path(), entries);
     return entries;
 }
 
@@ -141,8 +141,8 @@ QList<TMacroErrorEntry> TMacroErrorLog::UnknownNamesAndSyntax() const
 
 void TMacroErrorLog::Clear() const
 {
-    if (FPath.isEmpty())
+    if (Path().isEmpty())
         return;
-    QFile::remove(FPath);
+    QFile::remove(Path());
     QFile::remove(OldPath());
 }

@@ -14,6 +14,7 @@
 // swallowed since the copy was made is lost to the reader.
 #pragma once
 
+#include "FileWrite.h"
 #include "MacroError.h"
 
 #include <QList>
@@ -33,9 +34,9 @@ public:
 
     // TSettings::Instance().MacroErrorLog().
     static QString DefaultPath();
-    QString Path() const { return FPath; }
+    QString Path() const { return FPath.Path(); }
     // Where the log moves when it is full.
-    QString OldPath() const { return FOldPath; }
+    QString OldPath() const { return FOldPath.Path(); }
     static constexpr qint64 MaxBytes = 1024 * 1024;
 
     // Appends one line. A log that cannot be written is reported with qWarning: losing the log
@@ -55,8 +56,9 @@ public:
     static bool ParseLine(const QString &line, TMacroErrorEntry *entry);
 
 private:
-    QString FPath;
-    QString FOldPath;
+    // With their names in the file system's encoding, made once for all the lines appended.
+    TFilePath FPath;
+    TFilePath FOldPath;
     // The last lines appended, as written: a run's failing macro lines fail alike batch after
     // batch, and are not put together and encoded again.
     struct TWrittenLine {

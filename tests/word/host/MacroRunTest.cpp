@@ -50,6 +50,14 @@ TEST_F(MacroRunTest, RunTakesModuleAndProcedureOrAProcedureOfAnyModule)
     EXPECT_THROW(Run("c"), EOleError);
 }
 
+TEST_F(MacroRunTest, AppendedCodeHasEveryLineEndMadeALineFeed)
+{
+    const TVbaComponentPtr component = App.NormalTemplate().AddComponent();
+    App.NormalTemplate().AppendCode(component, "Sub a\r\nx = 1\rx = 2\r\r\nEnd Sub");
+    App.NormalTemplate().AppendCode(component, "\r\nSub b\nEnd Sub\r");
+    EXPECT_EQ(component->Code, "Sub a\nx = 1\nx = 2\n\nEnd Sub\n\nSub b\nEnd Sub\n");
+}
+
 TEST_F(MacroRunTest, ABuiltInMacroRunsByItsName)
 {
     int runs = 0;

@@ -4,6 +4,7 @@
 #include "TextFile.h"
 
 #include <QFileInfo>
+#include <optional>
 
 namespace {
 
@@ -17,16 +18,30 @@ void CheckInProject(TWordApp &app, const TVbaComponentPtr &component)
                         TOleErrorKind::Failed);
 }
 
+// The error of the last name asked for that the project did not have: the same name fails
+// batch after batch, and its message is not put together again.
+struct TLastMissingComponent {
+    QString Name;
+    std::optional<EOleError> Error;
+};
+
 // The component by name or number; null (the call failed by FailCall) when there is none of that
 // name: the go macro asks for its batch module before every batch, and it is gone each time.
 TVbaComponentPtr ComponentItem(TWordApp &app, const Variant &index, const TCallArgs &args)
 {
     TMacroStore &store = app.NormalTemplate();
     if (index.IsString()) {
-        const TVbaComponentPtr component = store.FindComponent(index.ToString());
-        if (!component)
-            FailCall(args, EOleError(QString("Subscript out of range: the project has no component \"%1\"").arg(index.ToString()),
-                                     TOleErrorKind::Failed));
+        const QString name = index.ToString();
+        const TVbaComponentPtr component = store.FindComponent(name);
+        if (!component) {
+            TLastMissingComponent &last = app.Extensions().Get<TLastMissingComponent>();
+            if (!last.Error || last.Name != name) {
+                last.Name = name;
+                last.Error.emplace(QString("Subscript out of range: the project has no component \"%1\"").arg(name),
+                                   TOleErrorKind::Failed);
+            }
+            FailCall(args, *last.Error);
+        }
         return component;
     }
     return store.Component(int(index.ToInteger()));
@@ -37,11 +52,11 @@ void RegisterComponentsMembers()
     auto &t = TVBComponentsObject::Commands();
     t.Property("Count", [](TVBComponentsObject &self) { return Variant(self.App().NormalTemplate().ComponentCount()); });
     t.Method("Item", {"Index"}, [](TVBComponentsObject &self, const TCallArgs &args) {
-        const TVbaComponentPtr component = ComponentItem(self.App(), RequiredArg(args, "VBComponents.Item", "Index", 0), args);
+        const TVbaComponentPtr component = ComponentItem(self.App(), RequiredArg(args, QStringLiteral("VBComponents.Item"), QStringLiteral("Index"), 0), args);
         return component ? self.Make<TVBComponentObject>(component) : Variant();
     });
     t.Method("Add", {"ComponentType"}, [](TVBComponentsObject &self, const TCallArgs &args) {
-        const qint64 type = RequiredArg(args, "VBComponents.Add", "ComponentType", 0).ToInteger();
+        const qint64 type = RequiredArg(args, QStringLiteral("VBComponents.Add"), QStringLiteral("ComponentType"), 0).ToInteger();
         if (type != StandardModule)
             throw EOleError(QString("VBComponents.Add: only standard modules (ComponentType 1) can be added, not %1").arg(type),
                             TOleErrorKind::BadArgument);
@@ -50,9 +65,11 @@ void RegisterComponentsMembers()
     t.Method("Remove", {"VBComponent"}, [](TVBComponentsObject &self, const TCallArgs &args) {
         // After a failed Item the go macro removes nothing (an empty variable): a failure of
         // every batch, left to the caller rather than thrown.
-        const Variant *value = args.Find("VBComponent", 0);
-        if (!value || value->IsEmpty())
-            return FailCall(args, MissingArgument("VBComponents.Remove", "VBComponent"));
+        const Variant *value = args.Find(QStringLiteral("VBComponent"), 0);
+        if (!value || value->IsEmpty()) {
+            static const EOleError missing = MissingArgument("VBComponents.Remove", "VBComponent");
+            return FailCall(args, missing);
+        }
         const auto component = std::dynamic_pointer_cast<TVBComponentObject>(value->ToObject());
         if (!component)
             return FailCall(args, EOleError("VBComponents.Remove needs a component", TOleErrorKind::BadArgument));
@@ -82,7 +99,7 @@ void RegisterComponentMembers()
     auto &c = TCodeModuleObject::Commands();
     c.Method("AddFromFile", {"FileName"}, [](TCodeModuleObject &self, const TCallArgs &args) {
         CheckInProject(self.App(), self.Component());
-        const QString path = RequiredText(args, "CodeModule.AddFromFile", "FileName", 0);
+        const QString path = RequiredText(args, QStringLiteral("CodeModule.AddFromFile"), QStringLiteral("FileName"), 0);
         self.App().NormalTemplate().AppendCode(self.Component(), ReadTextFile(QFileInfo(path).absoluteFilePath()));
         return Variant();
     });
