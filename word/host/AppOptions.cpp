@@ -27,13 +27,13 @@ qsizetype TAppOptions::IndexOf(const QString &name) const
 qsizetype TAppOptions::DeclaredIndex(const char *name) const
 {
     for (const TSpelling &s : FSpellings)
-        if (s.Text == name && s.Bytes == name)
+        if (s.Bytes == name)
             return s.Index;
     const QString text = QString::fromUtf8(name);
     const qsizetype index = IndexOf(text);
     if (index < 0)
         NoSuchOption(text);
-    FSpellings.push_back({name, QByteArray(name), index});
+    FSpellings.push_back({QByteArray(name), index});
     return index;
 }
 

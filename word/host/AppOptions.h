@@ -26,8 +26,8 @@ public:
     Variant Value(const QString &name) const;
     void SetValue(const QString &name, const Variant &value);
     // The same for a name as the program spells it in its text (a literal, a table of names):
-    // a spelling asked for before is found by where it lies and what it says, without a
-    // QString made of it and folded.
+    // a spelling asked for before is found by its bytes, without a QString made of it and
+    // folded.
     Variant Value(const char *name) const;
     void SetValue(const char *name, const Variant &value);
     QStringList Names() const;
@@ -44,7 +44,6 @@ private:
     std::vector<TOption> FOptions;   // in the order declared
     QHash<QString, qsizetype> FIndex; // by case-folded name
     struct TSpelling {
-        const char *Text;
         QByteArray Bytes;
         qsizetype Index;
     };

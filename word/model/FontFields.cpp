@@ -28,11 +28,7 @@ std::optional<TFontField> FontFieldNamed(const QString &name)
         {"underline", TFontField::Underline}, {"strikethrough", TFontField::StrikeThrough},
         {"color", TFontField::Color},       {"colorindex", TFontField::Color},
     };
-    // Names come lower-case nearly always (dialog fields are kept so): looked up as they are
-    // first, lowered only when that fails.
-    auto it = names.constFind(name);
-    if (it == names.cend())
-        it = names.constFind(name.toLower());
+    const auto it = names.constFind(name.toLower());
     if (it == names.cend())
         return std::nullopt;
     return *it;

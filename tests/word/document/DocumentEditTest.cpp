@@ -195,34 +195,39 @@ TEST(DocumentFormats, AChangeLooksMadeAtOnceWhateverFollows)
         TCharFormatChange change;
         change.FontName = "Courier New";
         change.Bold = true;
-        std::unique_ptr<TWordDocument> docs[2];
-        for (int i = 0; i < 2; ++i) {
-            docs[i] = std::make_unique<TWordDocument>();
-            TWordDocument &d = *docs[i];
-            d.InsertText(0, "Dear ####1 ok\rnext", Font("Arial"));
-            d.ApplyCharFormat(3, 4, Italic);
-            const quint64 before = d.ChangeStamp();
-            d.ApplyCharFormat(c.Start, c.End, change); // the italic one is made now
-            EXPECT_NE(d.ChangeStamp(), before);
+        const auto make = [&] {
+            auto d = std::make_unique<TWordDocument>();
+            d->InsertText(0, "Dear ####1 ok\rnext", Font("Arial"));
+            d->ApplyCharFormat(3, 4, Italic);
+            const quint64 before = d->ChangeStamp();
+            d->ApplyCharFormat(c.Start, c.End, change); // the italic one is made now
+            EXPECT_NE(d->ChangeStamp(), before);
             if (c.Twice) {
-                const quint64 once = d.ChangeStamp();
-                const quint64 places = d.PlacesStamp();
-                d.ApplyCharFormat(c.Start, c.End, again);
-                EXPECT_NE(d.ChangeStamp(), once);
-                EXPECT_EQ(d.PlacesStamp(), places); // nothing moved
+                const quint64 once = d->ChangeStamp();
+                const quint64 places = d->PlacesStamp();
+                d->ApplyCharFormat(c.Start, c.End, again);
+                EXPECT_NE(d->ChangeStamp(), once);
+                EXPECT_EQ(d->PlacesStamp(), places); // nothing moved
             }
-        }
-        docs[1]->Settle(); // made now
-        for (int p = 0; p < docs[0]->Length(); ++p)
-            EXPECT_EQ(DescribeFormat(docs[0]->CharFormatAt(p)), DescribeFormat(docs[1]->CharFormatAt(p))) << p;
+            return d;
+        };
+        const auto waiting = make(), atOnce = make();
+        atOnce->Settle(); // made now
+        // inside the changed text the waiting change answers for itself; anywhere else it is made
+        for (int p = c.Start; p < c.End; ++p)
+            EXPECT_EQ(DescribeFormat(waiting->CharFormatAt(p)), DescribeFormat(atOnce->CharFormatAt(p))) << p;
+        for (int p = 0; p < waiting->Length(); ++p)
+            EXPECT_EQ(DescribeFormat(waiting->CharFormatAt(p)), DescribeFormat(atOnce->CharFormatAt(p))) << p;
+        // typed over with nothing looked at before: the change may never be made
+        const auto typed = make();
         if (c.TypedStart >= 0)
-            for (auto &d : docs) {
+            for (TWordDocument *d : {typed.get(), atOnce.get()}) {
                 const quint64 places = d->PlacesStamp();
                 d->ReplaceText(c.TypedStart, c.TypedEnd, c.Typed, d->CharFormatAt(c.TypedStart));
                 EXPECT_NE(d->PlacesStamp(), places);
             }
-        EXPECT_EQ(docs[0]->Text(), docs[1]->Text());
-        EXPECT_EQ(docs[0]->ToRtf(), docs[1]->ToRtf());
+        EXPECT_EQ(typed->Text(), atOnce->Text());
+        EXPECT_EQ(typed->ToRtf(), atOnce->ToRtf());
     }
     // a change waiting when a file is read into the document goes with the old text
     TWordDocument d, fresh;
