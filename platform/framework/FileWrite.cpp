@@ -170,11 +170,27 @@ void WriteKeptFile(const QString &path, const QByteArray &bytes, TFileSync sync)
 
 // ---- scratch files
 
-TScratchFile::TScratchFile(const QString &path) : FPath(path)
+TScratchTarget LookAtScratchFile(const QString &path)
 {
-    if (IsReadOnlyFile(path))
+    TScratchTarget target;
+    target.Native = Native(path);
+    struct stat st {};
+    if (::stat(target.Native.constData(), &st) == 0 && S_ISREG(st.st_mode)) {
+        target.ReadOnly = !(st.st_mode & S_IWUSR);
+        target.OldSize = qint64(st.st_size);
+    }
+    return target;
+}
+
+TScratchFile::TScratchFile(const QString &path) : TScratchFile(path, LookAtScratchFile(path))
+{
+}
+
+TScratchFile::TScratchFile(const QString &path, const TScratchTarget &target) : FPath(path), FOldSize(target.OldSize)
+{
+    if (target.ReadOnly)
         throw EFileWriteError(UnableToWriteText(path));
-    FFd = ::open(Native(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    FFd = ::open(target.Native.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (FFd < 0)
         Fail(errno);
 }
@@ -205,10 +221,9 @@ void TScratchFile::Close()
 {
     if (FFd < 0)
         Fail(EBADF);
-    struct stat st {};
-    if (::fstat(FFd, &st) < 0)
-        Fail(errno);
-    if (S_ISREG(st.st_mode) && st.st_size != FPos && ::ftruncate(FFd, FPos) < 0)
+    // The file is ours while it is written: the old text reaches past the new one only when the
+    // old file was longer.
+    if (FOldSize > FPos && ::ftruncate(FFd, FPos) < 0)
         Fail(errno);
     if (const int error = CloseFd(FFd))
         Fail(error);

@@ -54,10 +54,25 @@ private:
 
 void WriteKeptFile(const QString &path, const QByteArray &bytes, TFileSync sync = TFileSync::Synced);
 
-// A file rewritten in place: opened without cutting, written, then cut to the new length.
+// One look at a scratch file's name before it is written: its name in the file system's
+// encoding, whether it is read-only, and the length of the regular file there (0 when there is
+// none, or it is no regular file). One stat stands for the read-only test and for the length
+// that tells whether the rewrite must be cut.
+struct TScratchTarget {
+    QByteArray Native;
+    bool ReadOnly = false;
+    qint64 OldSize = 0;
+};
+
+TScratchTarget LookAtScratchFile(const QString &path);
+
+// A file rewritten in place: opened without cutting, written, then cut to the new length when
+// the old file was longer.
 class TScratchFile {
 public:
     explicit TScratchFile(const QString &path);
+    // Opens the file that `target` looked at (read-only: "Unable to write to <path>").
+    TScratchFile(const QString &path, const TScratchTarget &target);
     ~TScratchFile();
     TScratchFile(const TScratchFile &) = delete;
     TScratchFile &operator=(const TScratchFile &) = delete;
@@ -69,6 +84,7 @@ private:
     QString FPath;
     int FFd = -1;
     qint64 FPos = 0;
+    qint64 FOldSize = 0;
 
     [[noreturn]] void Fail(int error);
 };

@@ -85,10 +85,15 @@ void WriteScratchTextLines(const QString &path, const QStringList &lines)
 TTextFileWriter::TTextFileWriter(const QString &path, const TCodePage &page, TTextFileKind kind)
     : FPath(path), FPage(page), FKind(kind)
 {
+    if (kind == TTextFileKind::Scratch) {
+        FTarget = LookAtScratchFile(path);
+        if (FTarget.ReadOnly)
+            throw ETextFileError(UnableToWriteText(path));
+        return;
+    }
     if (IsReadOnlyFile(path))
         throw ETextFileError(UnableToWriteText(path));
-    if (kind == TTextFileKind::Kept)
-        Guarded([&] { FFile = std::make_unique<TKeptFile>(path); });
+    Guarded([&] { FFile = std::make_unique<TKeptFile>(path); });
 }
 
 TTextFileWriter::~TTextFileWriter() = default;
@@ -121,7 +126,7 @@ void TTextFileWriter::Flush()
 {
     Guarded([&] {
         if (FKind == TTextFileKind::Scratch && !FScratch)
-            FScratch = std::make_unique<TScratchFile>(FPath);
+            FScratch = std::make_unique<TScratchFile>(FPath, FTarget);
         if (FScratch)
             FScratch->Write(FBuffer);
         else if (FFile)

@@ -70,6 +70,7 @@ private:
     TTextFileKind FKind;
     std::unique_ptr<TKeptFile> FFile;
     std::unique_ptr<TScratchFile> FScratch;
+    TScratchTarget FTarget; // a scratch file's name as looked at when the writer was made
     QByteArray FBuffer;
     void Flush();
     void Guarded(const std::function<void()> &write);
