@@ -11,6 +11,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <climits>
+#include <unistd.h>
+
 TAutoObjectPtr WinWord;
 bool UseWordBasic = false;
 bool WordStartedHere = false;
@@ -64,8 +67,18 @@ void ApplicationRun(const QString &macroName)
     WinWord->Call("Run", Named({{"Macroname", macroName}}));
 }
 
+// The current folder, as the system gave it, that the two paths below were built in.
+QByteArray MacroPathsFolder;
+
+// The macro text file and the loader's request file in the current folder. Every batch asks for
+// them: while the folder is the one they were built in, they stand as they are.
 void BuildMacroPaths()
 {
+    char folder[PATH_MAX + 1];
+    const bool known = ::getcwd(folder, sizeof folder) != nullptr;
+    if (known && !MacroTextPath.isEmpty() && MacroPathsFolder == folder)
+        return;
+    MacroPathsFolder = known ? QByteArray(folder) : QByteArray();
     MacroTextPath = CurrentFolderFile("mervolt.txt");
     LoaderRequestPath = CurrentFolderFile("mervoltd.mdt");
 }
