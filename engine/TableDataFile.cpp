@@ -21,7 +21,7 @@ TTableFillFile::TTableFillFile(QString DataPath, int TemplateLine, int TemplateC
 
 void TTableFillFile::WriteLine(const QString &Line, const QString &What)
 {
-    FBlocks += FPage.Encode(Line, What.isEmpty() ? FPath : What);
+    FPage.AppendEncoded(FBlocks, Line, What.isEmpty() ? FPath : What);
     FBlocks += "\r\n";
 }
 

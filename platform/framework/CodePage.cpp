@@ -101,23 +101,45 @@ bool TCodePage::CanEncode(const QString &text) const
     return true;
 }
 
+qsizetype TCodePage::TryAppendEncoded(QByteArray &out, QStringView text) const
+{
+    const qsizetype start = out.size();
+    out.resize(start + text.size());
+    char *d = out.data() + start;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        const int b = u < 256 ? FFromLatin1[u] : EncodeChar(text[i]);
+        if (b < 0) {
+            out.truncate(start);
+            return i;
+        }
+        d[i] = char(b);
+    }
+    return -1;
+}
+
+void TCodePage::ThrowUnencodable(QStringView text, qsizetype at, const QString &what) const
+{
+    uint cp = text[at].unicode();
+    if (text[at].isHighSurrogate() && at + 1 < text.size())
+        cp = QChar::surrogateToUcs4(text[at], text[at + 1]);
+    QString msg =
+        QString("The character U+%1 cannot be written in code page %2").arg(cp, 4, 16, QChar('0')).arg(FName);
+    if (!what.isEmpty())
+        msg += QString(" (%1)").arg(what);
+    throw ECodePageError(msg);
+}
+
+void TCodePage::AppendEncoded(QByteArray &out, QStringView text, const QString &what) const
+{
+    const qsizetype bad = TryAppendEncoded(out, text);
+    if (bad >= 0)
+        ThrowUnencodable(text, bad, what);
+}
+
 QByteArray TCodePage::Encode(const QString &text, const QString &what) const
 {
-    QByteArray out(text.size(), Qt::Uninitialized);
-    char *d = out.data();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const int b = EncodeChar(text[i]);
-        if (b < 0) {
-            uint cp = text[i].unicode();
-            if (text[i].isHighSurrogate() && i + 1 < text.size())
-                cp = QChar::surrogateToUcs4(text[i], text[i + 1]);
-            QString msg = QString("The character U+%1 cannot be written in code page %2")
-                              .arg(cp, 4, 16, QChar('0')).arg(FName);
-            if (!what.isEmpty())
-                msg += QString(" (%1)").arg(what);
-            throw ECodePageError(msg);
-        }
-        *d++ = char(b);
-    }
+    QByteArray out;
+    AppendEncoded(out, text, what);
     return out;
 }

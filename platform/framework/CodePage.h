@@ -33,6 +33,13 @@ public:
     // Throws ECodePageError naming the code page and the character. `what` names the value
     // being written (a field, a file) so that the message says where it came from.
     QByteArray Encode(const QString &text, const QString &what = QString()) const;
+    // Encode's bytes appended to `out`; on the error `out` is as it was.
+    void AppendEncoded(QByteArray &out, QStringView text, const QString &what = QString()) const;
+    // The same without the error: the position of the first character the code page cannot
+    // hold (`out` then as it was), or -1 when all of `text` was appended.
+    qsizetype TryAppendEncoded(QByteArray &out, QStringView text) const;
+    // Encode's error for the character of `text` at `at`.
+    [[noreturn]] void ThrowUnencodable(QStringView text, qsizetype at, const QString &what) const;
     bool CanEncode(const QString &text) const;
     // The byte for one character, or -1 when the code page has none.
     int EncodeChar(QChar c) const;

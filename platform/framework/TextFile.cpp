@@ -5,9 +5,13 @@
 
 QByteArray EncodeTextLines(const QStringList &lines, const QString &path, const TCodePage &page)
 {
+    qsizetype size = 0;
+    for (const QString &line : lines)
+        size += line.size() + 2;
     QByteArray bytes;
+    bytes.reserve(size);
     for (const QString &line : lines) {
-        bytes += page.Encode(line, path);
+        page.AppendEncoded(bytes, line, path);
         bytes += "\r\n";
     }
     return bytes;
@@ -111,15 +115,25 @@ void TTextFileWriter::Guarded(const std::function<void()> &write)
 
 void TTextFileWriter::WriteLine(const QString &line, const QString &what)
 {
-    FBuffer += FPage.Encode(line, what.isEmpty() ? FPath : what);
-    FBuffer += "\r\n";
-    if (FBuffer.size() >= 1 << 16)
-        Flush();
+    FPage.AppendEncoded(FBuffer, line, what.isEmpty() ? FPath : what);
+    EndLine();
 }
 
 void TTextFileWriter::WriteLine(const QString &line, const std::function<QString()> &what)
 {
-    WriteLine(line, FPage.CanEncode(line) ? QString() : what());
+    const qsizetype bad = FPage.TryAppendEncoded(FBuffer, line);
+    if (bad >= 0) {
+        const QString name = what();
+        FPage.ThrowUnencodable(line, bad, name.isEmpty() ? FPath : name);
+    }
+    EndLine();
+}
+
+void TTextFileWriter::EndLine()
+{
+    FBuffer += "\r\n";
+    if (FBuffer.size() >= 1 << 16)
+        Flush();
 }
 
 void TTextFileWriter::Flush()

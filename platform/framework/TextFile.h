@@ -72,6 +72,7 @@ private:
     std::unique_ptr<TScratchFile> FScratch;
     TScratchTarget FTarget; // a scratch file's name as looked at when the writer was made
     QByteArray FBuffer;
+    void EndLine();
     void Flush();
     void Guarded(const std::function<void()> &write);
 };

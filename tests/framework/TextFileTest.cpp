@@ -43,6 +43,24 @@ TEST(CodePage, UnknownCharacterNamesTheCodePageAndTheValue)
     }
 }
 
+TEST(CodePage, AppendingLeavesTheBufferAsItWasAtAnUnknownCharacter)
+{
+    const TCodePage page("windows-1252");
+    QByteArray out("kept");
+    EXPECT_EQ(page.TryAppendEncoded(out, u"ab\u0416c"), 2);
+    EXPECT_EQ(out, QByteArray("kept"));
+    EXPECT_EQ(page.TryAppendEncoded(out, u"\u20ac!"), -1);
+    EXPECT_EQ(out, QByteArray("kept\x80!"));
+    try {
+        page.AppendEncoded(out, QString::fromUcs4(U"x\U0001F600"), "NOTE");
+        FAIL() << "no error";
+    } catch (const ECodePageError &e) {
+        EXPECT_TRUE(e.Message().contains("U+1f600")) << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().endsWith("(NOTE)")) << e.Message().toStdString();
+    }
+    EXPECT_EQ(out, QByteArray("kept\x80!"));
+}
+
 TEST(CodePage, OtherCodePagesAndUnknownNames)
 {
     const TCodePage cyrillic("windows-1251");
