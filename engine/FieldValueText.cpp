@@ -3,6 +3,8 @@
 #include "CodePage.h"
 #include "Field.h"
 
+#include <algorithm>
+
 bool IsBooleanField(const TField &Field)
 {
     return Field.DataType() == ftBoolean;
@@ -49,12 +51,13 @@ QString PadFieldText(int Width, TFieldAlign Align, const QString &Value)
     const qsizetype n = Width - Value.size();
     if (n <= 0)
         return Value;
-    switch (Align) {
-    case flCenter: return QString(n / 2, ' ') + Value + QString(n - n / 2, ' ');
-    case flRight: return QString(n, ' ') + Value;
-    case flLeft:
-    default: return Value + QString(n, ' ');
-    }
+    const qsizetype before = Align == flCenter ? n / 2 : Align == flRight ? n : 0;
+    QString padded(Width, Qt::Uninitialized);
+    QChar *const d = padded.data();
+    std::fill_n(d, before, QChar(' '));
+    std::copy(Value.cbegin(), Value.cend(), d + before);
+    std::fill(d + before + Value.size(), d + Width, QChar(' '));
+    return padded;
 }
 
 QString FieldWhat(const TField &Field)

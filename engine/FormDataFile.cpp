@@ -5,6 +5,27 @@
 
 #include "Query.h"
 
+#include <algorithm>
+#include <charconv>
+
+namespace {
+
+constexpr int PositionLineSize = 32;
+
+// "PosBeg, PosEnd, DataIsBoolean" in `line`, with no string made for it.
+QStringView PositionLine(char16_t (&line)[PositionLineSize], int posBeg, int posEnd, bool isBoolean)
+{
+    char text[PositionLineSize];
+    char *end = std::to_chars(text, text + 12, posBeg).ptr;
+    end = std::copy_n(", ", 2, end);
+    end = std::to_chars(end, end + 12, posEnd).ptr;
+    end = std::copy_n(isBoolean ? ", 1" : ", 0", 3, end);
+    std::copy(text, end, line);
+    return QStringView(line, end - text);
+}
+
+} // namespace
+
 void WriteFieldRecord(TTextFileWriter &File, int Pos, int FieldIndex, int Len, const TQuery &Query,
                       TFieldAlign Align)
 {
@@ -13,7 +34,8 @@ void WriteFieldRecord(TTextFileWriter &File, int Pos, int FieldIndex, int Len, c
     const bool isBoolean = IsBooleanField(field);
     const QString text = PlaceholderValueText(field, Len, Align);
     PosShift += int(text.size()) - Len;
-    File.WriteLine(QString::number(posBeg) + ", " + QString::number(posBeg + Len) + (isBoolean ? ", 1" : ", 0"));
+    char16_t line[PositionLineSize];
+    File.WriteLine(PositionLine(line, posBeg, posBeg + Len, isBoolean));
     File.WriteLine(text, [&field] { return FieldWhat(field); });
 }
 

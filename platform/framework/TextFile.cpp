@@ -119,6 +119,12 @@ void TTextFileWriter::WriteLine(const QString &line, const QString &what)
     EndLine();
 }
 
+void TTextFileWriter::WriteLine(QStringView line)
+{
+    FPage.AppendEncoded(FBuffer, line, FPath);
+    EndLine();
+}
+
 void TTextFileWriter::WriteLine(const QString &line, const std::function<QString()> &what)
 {
     const qsizetype bad = FPage.TryAppendEncoded(FBuffer, line);

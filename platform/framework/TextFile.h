@@ -60,6 +60,7 @@ public:
 
     // `what` names the value in the code page error (a field name, for instance).
     void WriteLine(const QString &line, const QString &what = QString());
+    void WriteLine(QStringView line);
     // The same, with the name made only for the error (a file of many short values).
     void WriteLine(const QString &line, const std::function<QString()> &what);
     void Commit();
