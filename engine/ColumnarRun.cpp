@@ -88,7 +88,7 @@ void TQelFillTable::StartTableRun()
     LoadTableIntroMacro(AbsoluteName(FileTemplateName), IfOutFileExist, outName);
     LoadFillTableMacro(FFontForTable, UseDocumentFonts);
     ShowProgressWindow();
-    AddRunMacroLine(MacroBatch, EngineMacros::TableIntro.MacroName, EngineMacros::TableIntro.ModuleName);
+    AddRunMacroLine(MacroBatch, EngineMacros::TableIntro);
     AddDeleteMacroLines(MacroBatch, EngineMacros::TableIntro.MacroName, EngineMacros::TableIntro.ModuleName);
     FRunUnderWay = true;
     ProcessMessages();

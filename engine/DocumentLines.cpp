@@ -8,6 +8,8 @@
 
 #include <QFileInfo>
 
+using namespace Qt::StringLiterals;
+
 bool WordVisible = false;
 bool OutputHasContent = false;
 
@@ -99,65 +101,65 @@ void AddOptionsOffLines(QStringList &Lines)
 void AddUpdateRefFieldsLines(QStringList &Lines)
 {
     if (UseWordBasic) {
-        const QString goToRef = FillLine("EditGoTo .Destination = \"%s\"", "d'Ref'");
-        Lines << "StartOfDocument"
-              << "EditBookmark \"Temp\", .Add"
+        const QString goToRef = FillLine(u"EditGoTo .Destination = \"%s\""_s, u"d'Ref'"_s);
+        Lines << u"StartOfDocument"_s
+              << u"EditBookmark \"Temp\", .Add"_s
               << goToRef
-              << "While CmpBookmarks(\"\\Sel\", \"Temp\") <> 0"
-              << " UpdateFields"
-              << " EditBookmark \"Temp\", .Add"
+              << u"While CmpBookmarks(\"\\Sel\", \"Temp\") <> 0"_s
+              << u" UpdateFields"_s
+              << u" EditBookmark \"Temp\", .Add"_s
               << goToRef
-              << "Wend"
-              << "EditBookmark \"Temp\", .Delete";
+              << u"Wend"_s
+              << u"EditBookmark \"Temp\", .Delete"_s;
         return;
     }
-    Lines << "ActiveDocument.Bookmarks.Add Name:=\"temp\""
-          << "With Selection"
-          << ".HomeKey Unit:=wdStory,Extend:=wdMove"
-          << ".Goto What:=wdGotoField,Which:=wdGoToNext, Name:=\"Ref\""
-          << "End With"
-          << "With ActiveDocument.Bookmarks"
-          << "While (.Item(\"\\Sel\").Range.Start <> _"
-          << ".Item(\"temp\").Range.Start) or _"
-          << "(.Item(\"\\Sel\").Range.End <> _"
-          << ".Item(\"temp\").Range.End) "
-          << "Selection.Fields.Update"
-          << ".Add Name:=\"temp\""
-          << "Selection.Goto What:=wdGotoField,Which:=wdGoToNext, Name:=\"Ref\""
-          << "Wend"
-          << ".Item(\"temp\").Delete"
-          << "End With";
+    Lines << u"ActiveDocument.Bookmarks.Add Name:=\"temp\""_s
+          << u"With Selection"_s
+          << u".HomeKey Unit:=wdStory,Extend:=wdMove"_s
+          << u".Goto What:=wdGotoField,Which:=wdGoToNext, Name:=\"Ref\""_s
+          << u"End With"_s
+          << u"With ActiveDocument.Bookmarks"_s
+          << u"While (.Item(\"\\Sel\").Range.Start <> _"_s
+          << u".Item(\"temp\").Range.Start) or _"_s
+          << u"(.Item(\"\\Sel\").Range.End <> _"_s
+          << u".Item(\"temp\").Range.End) "_s
+          << u"Selection.Fields.Update"_s
+          << u".Add Name:=\"temp\""_s
+          << u"Selection.Goto What:=wdGotoField,Which:=wdGoToNext, Name:=\"Ref\""_s
+          << u"Wend"_s
+          << u".Item(\"temp\").Delete"_s
+          << u"End With"_s;
 }
 
 void AddOptionsRestoreLines(QStringList &Lines)
 {
     AddUpdateRefFieldsLines(Lines);
     if (UseWordBasic) {
-        Lines << "ToolsOptionsSpelling .AutomaticSpellChecking=1"
-              << "ToolsOptionsGeneral .Pagination=1"
-              << "ToolsOptionsSave .AutoSave=1"
-              << "ToolsOptionsView .DraftFont=0, .FieldShading=1"
-              << "ToolsOptionsPrint .UpdateFields=0";
+        Lines << u"ToolsOptionsSpelling .AutomaticSpellChecking=1"_s
+              << u"ToolsOptionsGeneral .Pagination=1"_s
+              << u"ToolsOptionsSave .AutoSave=1"_s
+              << u"ToolsOptionsView .DraftFont=0, .FieldShading=1"_s
+              << u"ToolsOptionsPrint .UpdateFields=0"_s;
         return;
     }
-    Lines << "With ActiveDocument"
-          << ".SpellingChecked=False"
-          << ".ShowSpellingErrors=True"
-          << "With Options"
-          << ".CheckSpellingAsYouType=True"
-          << ".Pagination=True"
-          << ".AllowFastSave=True"
-          << ".BackgroundSave=True"
-          << ".UpdateFieldsAtPrint=False"
-          << "End With"
-          << ".ActiveWindow.View.Draft=False"
-          << ".ActiveWindow.View.FieldShading=wdFieldShadingAlways"
-          << "For Each StylesItem in .Styles"
-          << "If StylesItem.NameLocal= \"Normal\" Then"
-          << ".Styles.Item(\"Normal\").Font.Name=\"Times New Roman\""
-          << "End If"
-          << "Next"
-          << "End With";
+    Lines << u"With ActiveDocument"_s
+          << u".SpellingChecked=False"_s
+          << u".ShowSpellingErrors=True"_s
+          << u"With Options"_s
+          << u".CheckSpellingAsYouType=True"_s
+          << u".Pagination=True"_s
+          << u".AllowFastSave=True"_s
+          << u".BackgroundSave=True"_s
+          << u".UpdateFieldsAtPrint=False"_s
+          << u"End With"_s
+          << u".ActiveWindow.View.Draft=False"_s
+          << u".ActiveWindow.View.FieldShading=wdFieldShadingAlways"_s
+          << u"For Each StylesItem in .Styles"_s
+          << u"If StylesItem.NameLocal= \"Normal\" Then"_s
+          << u".Styles.Item(\"Normal\").Font.Name=\"Times New Roman\""_s
+          << u"End If"_s
+          << u"Next"_s
+          << u"End With"_s;
 }
 
 void AddShowWordLines(QStringList &Lines)
@@ -186,25 +188,25 @@ void AddAppendToOutputLines(QStringList &Lines)
     const bool pageBreak = OutputHasContent;
     OutputHasContent = true;
     if (UseWordBasic) {
-        Lines << "EditSelectAll" << "EditCopy" << "FileClose(2)" << "EndOfDocument";
+        Lines << u"EditSelectAll"_s << u"EditCopy"_s << u"FileClose(2)"_s << u"EndOfDocument"_s;
         if (pageBreak)
-            Lines << "InsertPageBreak";
-        Lines << "EditPaste" << "EndOfDocument" << "CharLeft(1,1)" << "EditCopy" << "CharRight(1,1)";
+            Lines << u"InsertPageBreak"_s;
+        Lines << u"EditPaste"_s << u"EndOfDocument"_s << u"CharLeft(1,1)"_s << u"EditCopy"_s << u"CharRight(1,1)"_s;
         return;
     }
-    Lines << "ActiveDocument.Content.Select"
-          << "Selection.Range.Copy"
-          << "ActiveDocument.Close SaveChanges:=wdDoNotSaveChanges"
-          << "With Selection"
-          << ".EndKey Unit:=wdStory";
+    Lines << u"ActiveDocument.Content.Select"_s
+          << u"Selection.Range.Copy"_s
+          << u"ActiveDocument.Close SaveChanges:=wdDoNotSaveChanges"_s
+          << u"With Selection"_s
+          << u".EndKey Unit:=wdStory"_s;
     if (pageBreak)
-        Lines << ".InsertBreak Type:=wdPageBreak";
-    Lines << ".Range.Paste"
-          << ".EndKey Unit:=wdStory"
-          << ".MoveLeft Unit:=wdCharacter,Count:=1,Extend:=wdExtend"
-          << ".Range.Copy"
-          << ".MoveRight Unit:=wdCharacter,Count:=1,Extend:=wdExtend"
-          << "End With";
+        Lines << u".InsertBreak Type:=wdPageBreak"_s;
+    Lines << u".Range.Paste"_s
+          << u".EndKey Unit:=wdStory"_s
+          << u".MoveLeft Unit:=wdCharacter,Count:=1,Extend:=wdExtend"_s
+          << u".Range.Copy"_s
+          << u".MoveRight Unit:=wdCharacter,Count:=1,Extend:=wdExtend"_s
+          << u"End With"_s;
 }
 
 QString SaveDocumentLine(const QString &Name)
@@ -214,7 +216,7 @@ QString SaveDocumentLine(const QString &Name)
 
 QString CloseDocumentLine()
 {
-    return UseWordBasic ? "FileClose(2)" : "ActiveDocument.Close SaveChanges:=wdDoNotSaveChanges";
+    return UseWordBasic ? u"FileClose(2)"_s : u"ActiveDocument.Close SaveChanges:=wdDoNotSaveChanges"_s;
 }
 
 QString NewFromBlankLine(const QString &Blank)

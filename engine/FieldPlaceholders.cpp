@@ -267,7 +267,7 @@ void RunScanFormMacro(QStringList &Batch)
     const QString path = FormScanFilePath();
     if (QFileInfo::exists(path))
         QFile::remove(path);
-    AddRunMacroLine(Batch, EngineMacros::ScanForm.MacroName, EngineMacros::ScanForm.ModuleName);
+    AddRunMacroLine(Batch, EngineMacros::ScanForm);
     RunMacroBatch(Batch);
     if (!WaitForScanFile(path))
         return;
@@ -306,5 +306,5 @@ void LoadFillFormMacro(const TFont &Font, bool UseDocumentFonts)
 
 void AddRunFillFormLine(QStringList &Lines)
 {
-    AddRunMacroLine(Lines, EngineMacros::FillForm.MacroName, EngineMacros::FillForm.ModuleName);
+    AddRunMacroLine(Lines, EngineMacros::FillForm);
 }

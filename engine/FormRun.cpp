@@ -121,7 +121,7 @@ void TQelFillForm::Execute()
         ShowProgressWindow();
         NormalizeRecordRange(QueryName->RecordCount(), FirstRecNum, LastRecNum, FRecCount);
         ProgressSetTotal(FRecCount);
-        AddRunMacroLine(MacroBatch, EngineMacros::Intro.MacroName, EngineMacros::Intro.ModuleName);
+        AddRunMacroLine(MacroBatch, EngineMacros::Intro);
         AddDeleteMacroLines(MacroBatch, EngineMacros::Intro.MacroName, EngineMacros::Intro.ModuleName);
 
         TQuery &query = *QueryName;
@@ -137,7 +137,7 @@ void TQelFillForm::Execute()
             if (StopFlag || ordinal > FRecCount)
                 break;
             ProgressSetCurrent(ordinal);
-            AddRunMacroLine(MacroBatch, EngineMacros::Top.MacroName, EngineMacros::Top.ModuleName);
+            AddRunMacroLine(MacroBatch, EngineMacros::Top);
             if (firstRecord) {
                 firstRecord = false;
                 LearnFormPlaceholders(FileTemplateName, query, cache);

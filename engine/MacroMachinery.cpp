@@ -25,6 +25,8 @@ QString LoaderRequestPath;
 QString FormDataPath;
 QString TableDataPath;
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 TCallArgs Named(std::initializer_list<TNamedArg> named)
@@ -42,7 +44,7 @@ TCallArgs Positional(std::initializer_list<Variant> values)
 // WordBasic ToolsMacro with the arguments the engine always passes.
 void ToolsMacro(const QString &name, bool run, bool edit)
 {
-    WinWord->Call("ToolsMacro", Named({{"Name", name}, {"Run", run}, {"Edit", edit}, {"Show", 3}}));
+    WinWord->Call(u"ToolsMacro"_s, Named({{u"Name"_s, name}, {u"Run"_s, run}, {u"Edit"_s, edit}, {u"Show"_s, 3}}));
 }
 
 void ToolsMacroDelete(const QString &name)
@@ -64,7 +66,7 @@ void RemoveComponent(const QString &moduleName)
 
 void ApplicationRun(const QString &macroName)
 {
-    WinWord->Call("Run", Named({{"Macroname", macroName}}));
+    WinWord->Call(u"Run"_s, Named({{u"Macroname"_s, macroName}}));
 }
 
 // The current folder, as the system gave it, that the two paths below were built in.
@@ -247,9 +249,9 @@ void RunMacro(const QString &MacroName, const QString &ModuleName)
     ProcessMessages();
 }
 
-void AddRunMacroLine(QStringList &Lines, const QString &MacroName, const QString &ModuleName)
+void AddRunMacroLine(QStringList &Lines, const TMacroIdentity &Macro)
 {
-    Lines << RunMacroLine(UseWordBasic, MacroName, ModuleName);
+    Lines << EngineRunMacroLine(UseWordBasic, Macro);
     ProcessMessages();
 }
 

@@ -9,6 +9,7 @@
 
 #include "AutoObject.h"
 #include "FillTypes.h"
+#include "MacroText.h"
 
 #include <QStringList>
 
@@ -54,7 +55,7 @@ void LoadGoMacro();
 // Empty Lines or a name already loaded: nothing happens. Lines is wrapped and then cleared.
 void LoadMacroModule(QStringList &Lines, const QString &MacroName, const QString &ModuleName);
 void RunMacro(const QString &MacroName, const QString &ModuleName);
-void AddRunMacroLine(QStringList &Lines, const QString &MacroName, const QString &ModuleName);
+void AddRunMacroLine(QStringList &Lines, const TMacroIdentity &Macro);
 void AddDeleteMacroLines(QStringList &Lines, const QString &MacroName, const QString &ModuleName);
 // Executes and empties the batch through the go macro; an empty batch does nothing.
 void RunMacroBatch(QStringList &Batch);

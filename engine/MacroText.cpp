@@ -1,5 +1,9 @@
 #include "MacroText.h"
 
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
 QString MacroString(const QString &text)
 {
     QString s = text;
@@ -16,8 +20,9 @@ QString FillLine(const QString &pattern, const QString &value)
 QStringList WrapMacroText(const QStringList &body, bool wordBasic, const QString &macroName)
 {
     QStringList text;
-    text << (wordBasic ? QString("Sub Main") : FillLine("Sub %s", macroName)) << "On Error Resume Next";
-    text << body << "End Sub";
+    text.reserve(body.size() + 3);
+    text << (wordBasic ? u"Sub Main"_s : u"Sub "_s + macroName) << u"On Error Resume Next"_s;
+    text << body << u"End Sub"_s;
     return text;
 }
 
@@ -110,6 +115,23 @@ QString RunMacroLine(bool wordBasic, const QString &macroName, const QString &mo
     if (wordBasic)
         return FillLine("ToolsMacro .Name=\"%s\",.Run,.Show=3", MacroString(macroName));
     return FillLine("Application.Run Macroname:=\"%s\"", MacroString(moduleName + "." + macroName));
+}
+
+QString EngineRunMacroLine(bool wordBasic, const TMacroIdentity &macro)
+{
+    // Every record runs the same few engine macros: each line is made once for each dialect.
+    struct TMade {
+        QByteArray MacroName;
+        QByteArray ModuleName;
+        bool WordBasic;
+        QString Line;
+    };
+    static std::vector<TMade> made;
+    for (const TMade &m : made)
+        if (m.WordBasic == wordBasic && m.MacroName == macro.MacroName && m.ModuleName == macro.ModuleName)
+            return m.Line;
+    made.push_back({macro.MacroName, macro.ModuleName, wordBasic, RunMacroLine(wordBasic, macro.MacroName, macro.ModuleName)});
+    return made.back().Line;
 }
 
 QStringList DeleteMacroLines(bool wordBasic, const QString &macroName, const QString &moduleName)

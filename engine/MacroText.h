@@ -46,6 +46,8 @@ QStringList GoMacroBody(bool wordBasic, const QString &macroTextPath);
 
 // The line that runs a stored macro, and the line or lines that delete one.
 QString RunMacroLine(bool wordBasic, const QString &macroName, const QString &moduleName);
+// The same for one of the engine's own macros.
+QString EngineRunMacroLine(bool wordBasic, const TMacroIdentity &macro);
 QStringList DeleteMacroLines(bool wordBasic, const QString &macroName, const QString &moduleName);
 
 // The lines of a macro text given as a table of patterns, each "%s" filled in turn with the next

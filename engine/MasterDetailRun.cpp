@@ -106,7 +106,7 @@ void TQelFillMasterDetailForm::Execute()
         LoadTopMacro(blank);
         LoadFillTableMacro(FFontForDetailTable, UseDocumentFonts);
         ShowProgressWindow();
-        AddRunMacroLine(MacroBatch, EngineMacros::Intro.MacroName, EngineMacros::Intro.ModuleName);
+        AddRunMacroLine(MacroBatch, EngineMacros::Intro);
         AddDeleteMacroLines(MacroBatch, EngineMacros::Intro.MacroName, EngineMacros::Intro.ModuleName);
         ProcessMessages();
 
@@ -126,7 +126,7 @@ void TQelFillMasterDetailForm::Execute()
             if (StopRequestedAt(TStopPoint::BeforeMaster) || ordinal > FMasterRecCount)
                 break;
             ProgressSetMasterCurrent(ordinal);
-            AddRunMacroLine(MacroBatch, EngineMacros::Top.MacroName, EngineMacros::Top.ModuleName);
+            AddRunMacroLine(MacroBatch, EngineMacros::Top);
             if (firstMaster)
                 LearnFormPlaceholders(FileTemplateName, master, cache);
             ProcessMessages();

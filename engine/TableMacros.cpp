@@ -640,17 +640,17 @@ void LoadDeleteTableMacro(const TFont &Font, bool UseDocumentFonts)
 
 void AddRunScanTableLine(QStringList &Batch)
 {
-    AddRunMacroLine(Batch, EngineMacros::ScanTable.MacroName, EngineMacros::ScanTable.ModuleName);
+    AddRunMacroLine(Batch, EngineMacros::ScanTable);
 }
 
 void AddRunFillTableLine(QStringList &Batch)
 {
-    AddRunMacroLine(Batch, EngineMacros::FillTable.MacroName, EngineMacros::FillTable.ModuleName);
+    AddRunMacroLine(Batch, EngineMacros::FillTable);
 }
 
 void AddRunDeleteTableLine(QStringList &Batch)
 {
-    AddRunMacroLine(Batch, EngineMacros::DeleteTable.MacroName, EngineMacros::DeleteTable.ModuleName);
+    AddRunMacroLine(Batch, EngineMacros::DeleteTable);
 }
 
 void AddTableStepLines(QStringList &Batch)

@@ -90,7 +90,7 @@ TEST_P(MachineryInProcess, MacrosLoadOnceReplaceLeftoversAndAreAllRemoved)
     }
 
     // Run it through a batch, which the go macro turns into "mervolt", runs and deletes.
-    AddRunMacroLine(MacroBatch, "mervoltfillf", "MervoltFillFModule");
+    AddRunMacroLine(MacroBatch, EngineMacros::FillForm);
     const int before = int(App->Documents().size());
     RunMacroBatch(MacroBatch);
     EXPECT_EQ(int(App->Documents().size()), before + 1);
