@@ -69,8 +69,10 @@ void ApplicationRun(const QString &macroName)
     WinWord->Call(u"Run"_s, Named({{u"Macroname"_s, macroName}}));
 }
 
-// The current folder, as the system gave it, that the two paths below were built in.
+// The current folder, as the system gave it, that the two paths below were built in, and the
+// macro text file's name in the file system's encoding.
 QByteArray MacroPathsFolder;
+QByteArray MacroTextNative;
 
 // The macro text file and the loader's request file in the current folder. Every batch asks for
 // them: while the folder is the one they were built in, they stand as they are.
@@ -83,6 +85,7 @@ void BuildMacroPaths()
     MacroPathsFolder = known ? QByteArray(folder) : QByteArray();
     MacroTextPath = CurrentFolderFile("mervolt.txt");
     LoaderRequestPath = CurrentFolderFile("mervoltd.mdt");
+    MacroTextNative = QFile::encodeName(MacroTextPath);
 }
 
 } // namespace
@@ -276,7 +279,7 @@ void RunMacroBatch(QStringList &Batch)
     WriteScratchTextLines(MacroTextPath, Batch);
     Batch.clear();
     RunMacro(EngineMacros::Go.MacroName, EngineMacros::Go.ModuleName);
-    QFile::remove(MacroTextPath);
+    ::unlink(MacroTextNative.constData()); // what QFile::remove does, without a file object a batch
     ProcessMessages();
 }
 
