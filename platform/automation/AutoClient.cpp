@@ -13,6 +13,10 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 
+#include <cerrno>
+#include <poll.h>
+#include <sys/socket.h>
+
 namespace {
 
 // A call waits on its socket, so a quick answer costs no pass of the event loop; while the
@@ -167,17 +171,64 @@ QByteArray TAutoClient::WaitForReply(quint64 callId, const QString &what)
             QEventLoop loop;
             connect(this, &TAutoClient::Changed, &loop, &QEventLoop::quit);
             loop.exec();
-        } else if (!FSocket->waitForReadyRead(EventSliceMs)) {
+        } else if (!WaitOnSocket(EventSliceMs)) {
             QCoreApplication::processEvents();
         }
     }
+}
+
+// Waits for the answer on the socket itself and takes the bytes straight from it: the way
+// through Qt's socket (its buffer, the ioctl that sizes a read, the readyRead signal) costs
+// more than the call's own work. What only Qt's socket can tell (the end of the connection, an
+// error) is left to it: it then looks at the socket at once.
+bool TAutoClient::WaitOnSocket(int timeoutMs)
+{
+    const int fd = int(FSocket->socketDescriptor());
+    if (fd < 0 || FSocket->bytesAvailable() > 0)
+        return FSocket->waitForReadyRead(timeoutMs);
+    pollfd watch{fd, POLLIN, 0};
+    if (::poll(&watch, 1, timeoutMs) <= 0)
+        return false; // nothing in time (or a signal): the caller's events, then again
+    if (!(watch.revents & POLLIN) || !ReceiveAvailable(fd))
+        return FSocket->waitForReadyRead(0);
+    return true;
+}
+
+// What the socket holds, read without waiting and taken apart into answers; false when it held
+// nothing (the server closed the connection) or the read failed.
+bool TAutoClient::ReceiveAvailable(int fd)
+{
+    bool received = false;
+    char chunk[16384];
+    for (;;) {
+        const ssize_t n = ::recv(fd, chunk, sizeof chunk, MSG_DONTWAIT);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        FFrames.Append(QByteArrayView(chunk, n));
+        received = true;
+        if (size_t(n) < sizeof chunk)
+            break;
+    }
+    if (received)
+        TakeReplies();
+    return received;
 }
 
 void TAutoClient::ReadAvailable()
 {
     if (FBroken)
         return;
-    FFrames.Append(FSocket->readAll());
+    if (FSocket->bytesAvailable() > 0)
+        FFrames.Append(FSocket->readAll());
+    TakeReplies();
+}
+
+void TAutoClient::TakeReplies()
+{
+    if (FBroken)
+        return;
     bool arrived = false;
     try {
         while (const std::optional<QByteArray> body = FFrames.Next()) {

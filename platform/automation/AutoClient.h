@@ -81,7 +81,10 @@ private:
     Variant Root();
     Variant Call(Wire::TWriter &request, quint64 callId, const QString &what);
     QByteArray WaitForReply(quint64 callId, const QString &what);
+    bool WaitOnSocket(int timeoutMs);
+    bool ReceiveAvailable(int fd);
     void ReadAvailable();
+    void TakeReplies();
     void Break();
     [[noreturn]] void Ended(const QString &what, bool during) const;
 

@@ -88,6 +88,7 @@ std::optional<quint64> ReplyCallId(const QByteArray &body);
 class TFrameReader {
 public:
     void Append(const QByteArray &bytes) { FBuffer.append(bytes); }
+    void Append(QByteArrayView bytes) { FBuffer.append(bytes); }
     // The next whole body, if there is one. Throws EOleError on a length beyond MaxBody.
     std::optional<QByteArray> Next();
 

@@ -44,6 +44,16 @@ TEST_F(TServerTest, EveryKindOfValueCrossesBothWays)
     EXPECT_EQ(app->Call("Echo", {Variant(true)}).ToInteger(), -1);
 }
 
+TEST_F(TServerTest, AnAnswerLongerThanTheSocketHoldsArrivesWhole)
+{
+    const TAutoObjectPtr app = CreateOleObject("Test.App").ToObject();
+    const QString text = QString("0123456789\u20ac").repeated(100000); // 2.2 MB each way, in many reads
+    const QString back = app->Call("Echo", {text}).ToString();
+    EXPECT_EQ(back.size(), text.size());
+    EXPECT_TRUE(back == text);
+    EXPECT_EQ(app->Call("Echo", {"after"}).ToString(), "after");
+}
+
 TEST_F(TServerTest, ObjectsCrossAndComeBack)
 {
     const TAutoObjectPtr app = CreateOleObject("Test.App").ToObject();
