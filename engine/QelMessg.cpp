@@ -114,18 +114,25 @@ void TMessgForm::PaintNow()
     FPainted.restart();
 }
 
+bool TMessgForm::HoldPaint()
+{
+    if (!FPainted.isValid() || FPainted.elapsed() >= PaintInterval)
+        return false;
+    if (updatesEnabled())
+        setUpdatesEnabled(false);
+    if (!FLatePaint->isActive())
+        FLatePaint->start();
+    return true;
+}
+
 void TMessgForm::SetCounter(QLabel *label, const QString &text)
 {
-    if (FPainted.isValid() && FPainted.elapsed() < PaintInterval) {
+    if (HoldPaint()) {
         // Measuring the text lays it out: that waits for the paint, like the rest of the window.
-        if (updatesEnabled())
-            setUpdatesEnabled(false);
         label->setText(text);
         if (FUnsized && FUnsized != label)
             SizeToText(FUnsized);
         FUnsized = label;
-        if (!FLatePaint->isActive())
-            FLatePaint->start();
         return;
     }
     label->setText(text);
@@ -160,6 +167,14 @@ void Repaint()
     MessgForm->PaintNow();
 }
 
+// For a change that comes with every master record or table: painted now, or with the late
+// paint when the window was painted less than PaintInterval ago.
+void RepaintUnlessHeld(bool held)
+{
+    if (!held)
+        Repaint();
+}
+
 } // namespace
 
 void ShowProgressWindow()
@@ -177,8 +192,9 @@ void CloseProgressWindow()
 
 void ProgressSetTotal(int n)
 {
+    const bool held = MessgForm->HoldPaint();
     SetLabel(MessgForm->TotRecLabel, QString::number(n));
-    Repaint();
+    RepaintUnlessHeld(held);
 }
 
 void ProgressSetCurrent(int n)
@@ -201,10 +217,11 @@ void StartUpperRow(int total, const QString &upper, const QString &lower)
 
 void SetUpperCurrent(int n)
 {
+    const bool held = MessgForm->HoldPaint();
     SetLabel(MessgForm->CurMRecLabel, QString::number(n));
     MessgForm->TotRecLabel->clear();
     MessgForm->CurRecLabel->clear();
-    Repaint();
+    RepaintUnlessHeld(held);
 }
 
 } // namespace

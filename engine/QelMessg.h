@@ -33,8 +33,12 @@ public:
     // The record counters change with every record, hundreds of times a second: their text is
     // always the current one, but the window is painted at most every PaintInterval ms, and
     // once more when that long has passed without a new record (the run pauses or ends).
+    // The same holds for the counters and totals that change with every master record or table.
     static constexpr int PaintInterval = 50;
     void SetCounter(QLabel *label, const QString &text);
+    // True when the window was painted less than PaintInterval ago: it then takes no updates
+    // until the late paint, which is on its way. A change made after it waits for that paint.
+    bool HoldPaint();
     // Paints the whole window now, counters included.
     void PaintNow();
 

@@ -1,6 +1,7 @@
 #include "QelMessg.h"
 #include "TestSupport.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -15,6 +16,20 @@ QStringList Rows()
     return {f->MessMLabel->text(), f->CurMRecLabel->text(), f->FromMLabel->text(), f->TotMRecLabel->text(),
             f->MessLabel->text(), f->CurRecLabel->text(), f->FromLabel->text(), f->TotRecLabel->text()};
 }
+
+// Counts the paint events of a widget of the window.
+class TPaintCounter : public QObject {
+public:
+    int Paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++Paints;
+        return false;
+    }
+};
 
 } // namespace
 
@@ -89,5 +104,28 @@ TEST(ProgressWindow, ACountBetweenPaintsIsShownWholeWhenPainted)
     EXPECT_TRUE(WaitFor([] { return MessgForm->updatesEnabled(); }, 2000)) << "no late paint";
     EXPECT_EQ(MessgForm->CurRecLabel->size(), MessgForm->CurRecLabel->sizeHint());
     EXPECT_GT(MessgForm->CurRecLabel->width(), QFontMetrics(MessgForm->CurRecLabel->font()).horizontalAdvance("1"));
+    CloseProgressWindow();
+}
+
+// Master records (or tables) that come faster than the window is painted: the window is
+// painted at most every PaintInterval ms, and once more at the end with the last counts.
+TEST(ProgressWindow, MasterCountsBetweenPaintsWaitForTheLatePaint)
+{
+    ShowProgressWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(MessgForm));
+    ProgressStartMasterDetail(500);
+    TPaintCounter counter;
+    MessgForm->CurMRecLabel->installEventFilter(&counter);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    for (int master = 1; master <= 500; ++master) {
+        ProgressSetMasterCurrent(master);
+        ProgressSetTotal(3);
+        ProgressSetCurrent(1);
+    }
+    EXPECT_LE(counter.Paints, elapsed.elapsed() / TMessgForm::PaintInterval + 2) << elapsed.elapsed();
+    EXPECT_TRUE(WaitFor([] { return MessgForm->updatesEnabled(); }, 2000)) << "no late paint";
+    EXPECT_EQ(Rows(), QStringList({"Master Table", "500", "from", "500", "Detail Table: record", "1", "from", "3"}));
+    EXPECT_EQ(MessgForm->CurMRecLabel->size(), MessgForm->CurMRecLabel->sizeHint());
     CloseProgressWindow();
 }
