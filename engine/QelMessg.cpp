@@ -8,6 +8,8 @@
 #include <QStyle>
 #include <QTimer>
 
+#include <utility>
+
 TMessgForm *MessgForm = nullptr;
 bool StopFlag = false;
 
@@ -109,6 +111,8 @@ void TMessgForm::PaintNow()
         SizeToText(FUnsized);
         FUnsized = nullptr;
     }
+    for (QLabel *label : std::exchange(FUnadjusted, {}))
+        label->adjustSize();
     setUpdatesEnabled(true);
     repaint();
     FPainted.restart();
@@ -140,6 +144,15 @@ void TMessgForm::SetCounter(QLabel *label, const QString &text)
     PaintNow();
 }
 
+void TMessgForm::SetLabelText(QLabel *label, const QString &text, bool held)
+{
+    label->setText(text);
+    if (!held)
+        label->adjustSize();
+    else if (!FUnadjusted.contains(label))
+        FUnadjusted << label;
+}
+
 // A counter keeps the size of its text as a fixed size: a label that may change size asks its
 // window to lay out again (a posted event, which wakes the event loop) at every new text.
 void TMessgForm::SizeToText(QLabel *label)
@@ -158,8 +171,7 @@ namespace {
 
 void SetLabel(QLabel *label, const QString &text)
 {
-    label->setText(text);
-    label->adjustSize();
+    MessgForm->SetLabelText(label, text, false);
 }
 
 void Repaint()
@@ -193,7 +205,7 @@ void CloseProgressWindow()
 void ProgressSetTotal(int n)
 {
     const bool held = MessgForm->HoldPaint();
-    SetLabel(MessgForm->TotRecLabel, QString::number(n));
+    MessgForm->SetLabelText(MessgForm->TotRecLabel, QString::number(n), held);
     RepaintUnlessHeld(held);
 }
 
@@ -218,7 +230,7 @@ void StartUpperRow(int total, const QString &upper, const QString &lower)
 void SetUpperCurrent(int n)
 {
     const bool held = MessgForm->HoldPaint();
-    SetLabel(MessgForm->CurMRecLabel, QString::number(n));
+    MessgForm->SetLabelText(MessgForm->CurMRecLabel, QString::number(n), held);
     MessgForm->TotRecLabel->clear();
     MessgForm->CurRecLabel->clear();
     RepaintUnlessHeld(held);

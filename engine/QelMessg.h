@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QList>
 #include <QWidget>
 
 class QLabel;
@@ -39,6 +40,9 @@ public:
     // True when the window was painted less than PaintInterval ago: it then takes no updates
     // until the late paint, which is on its way. A change made after it waits for that paint.
     bool HoldPaint();
+    // Sets a label's text and gives the label the size of it: at once, or (held) just before
+    // the late paint, since measuring the text costs more than the rest of the change.
+    void SetLabelText(QLabel *label, const QString &text, bool held);
     // Paints the whole window now, counters included.
     void PaintNow();
 
@@ -50,6 +54,8 @@ private:
     QTimer *FLatePaint;
     // A counter whose text changed since it was last sized; sized before the window is painted.
     QLabel *FUnsized = nullptr;
+    // Labels whose text changed since they were last given its size; sized before the paint.
+    QList<QLabel *> FUnadjusted;
 
     void FormCreate();
     static void SizeToText(QLabel *label);

@@ -127,5 +127,6 @@ TEST(ProgressWindow, MasterCountsBetweenPaintsWaitForTheLatePaint)
     EXPECT_TRUE(WaitFor([] { return MessgForm->updatesEnabled(); }, 2000)) << "no late paint";
     EXPECT_EQ(Rows(), QStringList({"Master Table", "500", "from", "500", "Detail Table: record", "1", "from", "3"}));
     EXPECT_EQ(MessgForm->CurMRecLabel->size(), MessgForm->CurMRecLabel->sizeHint());
+    EXPECT_EQ(MessgForm->TotRecLabel->size(), MessgForm->TotRecLabel->sizeHint());
     CloseProgressWindow();
 }
