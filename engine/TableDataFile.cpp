@@ -8,6 +8,8 @@
 
 #include <utility>
 
+using namespace Qt::StringLiterals;
+
 void WriteTableNoDataLine(const QString &DataPath, int TableNum, bool Inverted)
 {
     WriteScratchTextLines(DataPath, {QString("%1,%2").arg(TableNum).arg(Inverted ? 1 : 0)});
@@ -22,6 +24,15 @@ TTableFillFile::TTableFillFile(QString DataPath, int TemplateLine, int TemplateC
 void TTableFillFile::WriteLine(const QString &Line, const QString &What)
 {
     FPage.AppendEncoded(FBlocks, Line, What.isEmpty() ? FPath : What);
+    FBlocks += "\r\n";
+}
+
+void TTableFillFile::WriteLine(const QString &Line, const std::function<QString()> &What)
+{
+    FPage.AppendEncoded(FBlocks, Line, [&] {
+        const QString name = What();
+        return name.isEmpty() ? FPath : name;
+    });
     FBlocks += "\r\n";
 }
 
@@ -55,8 +66,8 @@ void WriteTableRecord(TTableFillFile &File, const TQuery &Query, TFieldAlign Ali
                                 .arg(item.FieldIndex + 1)
                                 .arg(Query.FieldCount()));
         const TField &field = Query.Fields(item.FieldIndex);
-        File.WriteLine(IsBooleanField(field) ? "1" : "0");
-        File.WriteLine(PlaceholderValueText(field, item.Len, Align), FieldWhat(field));
+        File.WriteLine(IsBooleanField(field) ? u"1"_s : u"0"_s);
+        File.WriteLine(PlaceholderValueText(field, item.Len, Align), [&field] { return FieldWhat(field); });
     }
     File.EndRecord();
 }

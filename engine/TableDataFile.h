@@ -10,6 +10,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 class TQuery;
 
 // One line "table,inverted" as the whole table data file.
@@ -24,6 +26,8 @@ public:
     TTableFillFile(QString DataPath, int TemplateLine, int TemplateCellCount, bool Inverted, int TableNum);
 
     void WriteLine(const QString &Line, const QString &What = QString());
+    // The same, with the value's name made only when a character cannot be written.
+    void WriteLine(const QString &Line, const std::function<QString()> &What);
     void EndRecord() { ++FRecords; }
     int Records() const { return FRecords; }
     void Commit();

@@ -137,6 +137,13 @@ void TCodePage::AppendEncoded(QByteArray &out, QStringView text, const QString &
         ThrowUnencodable(text, bad, what);
 }
 
+void TCodePage::AppendEncoded(QByteArray &out, QStringView text, const std::function<QString()> &what) const
+{
+    const qsizetype bad = TryAppendEncoded(out, text);
+    if (bad >= 0)
+        ThrowUnencodable(text, bad, what());
+}
+
 QByteArray TCodePage::Encode(const QString &text, const QString &what) const
 {
     QByteArray out;

@@ -10,6 +10,7 @@
 
 #include "Exception.h"
 #include <array>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -35,6 +36,9 @@ public:
     QByteArray Encode(const QString &text, const QString &what = QString()) const;
     // Encode's bytes appended to `out`; on the error `out` is as it was.
     void AppendEncoded(QByteArray &out, QStringView text, const QString &what = QString()) const;
+    // The same, with `what` asked for only when a character cannot be written (a name put
+    // together for each of many short values).
+    void AppendEncoded(QByteArray &out, QStringView text, const std::function<QString()> &what) const;
     // The same without the error: the position of the first character the code page cannot
     // hold (`out` then as it was), or -1 when all of `text` was appended.
     qsizetype TryAppendEncoded(QByteArray &out, QStringView text) const;

@@ -127,11 +127,10 @@ void TTextFileWriter::WriteLine(QStringView line)
 
 void TTextFileWriter::WriteLine(const QString &line, const std::function<QString()> &what)
 {
-    const qsizetype bad = FPage.TryAppendEncoded(FBuffer, line);
-    if (bad >= 0) {
+    FPage.AppendEncoded(FBuffer, line, [&] {
         const QString name = what();
-        FPage.ThrowUnencodable(line, bad, name.isEmpty() ? FPath : name);
-    }
+        return name.isEmpty() ? FPath : name;
+    });
     EndLine();
 }
 
