@@ -270,13 +270,31 @@ void AddDeleteMacroLines(QStringList &Lines, const QString &MacroName, const QSt
     }
 }
 
+namespace {
+
+// The last batch's text and its bytes: the batches of a run's records are mostly alike, and the
+// bytes of a batch like the last are the ones made already.
+QStringList LastBatchLines;
+QByteArray LastBatchBytes;
+
+void WriteBatchText(const QStringList &Lines)
+{
+    if (Lines != LastBatchLines) {
+        LastBatchBytes = EncodeTextLines(Lines, MacroTextPath);
+        LastBatchLines = Lines;
+    }
+    WriteScratchBytes(MacroTextPath, LastBatchBytes);
+}
+
+} // namespace
+
 void RunMacroBatch(QStringList &Batch)
 {
     if (Batch.isEmpty())
         return;
     BuildMacroPaths();
     Batch = WrapMacroText(Batch, UseWordBasic, EngineMacros::Batch.MacroName);
-    WriteScratchTextLines(MacroTextPath, Batch);
+    WriteBatchText(Batch);
     Batch.clear();
     RunMacro(EngineMacros::Go.MacroName, EngineMacros::Go.ModuleName);
     ::unlink(MacroTextNative.constData()); // what QFile::remove does, without a file object a batch
@@ -335,4 +353,6 @@ void ResetMacroLists()
     MacroBatch.clear();
     LoadedMacroNames.clear();
     LoadedModuleNames.clear();
+    LastBatchLines.clear();
+    LastBatchBytes.clear();
 }
