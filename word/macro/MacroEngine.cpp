@@ -34,7 +34,7 @@ void TMacroEngine::Run(TMacroModulePtr module, const QString &sub)
         throw EMacroError(runName, 0, TMacroErrorKind::Runtime,
                           wordBasic ? "No WordBasic object to run on" : "No Application object to run on");
 
-    TMacroRunContext context{root, FFiles, FLog, FDoEvents, FInterrupted};
+    TMacroRunContext context{root, FFiles, FLog, FDoEvents, FInterrupted, FArgLists};
     if (FDepth == 0)
         FInterrupted = false;
     ++FDepth;

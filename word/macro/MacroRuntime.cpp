@@ -6,12 +6,21 @@
 #include "MacroFiles.h"
 #include "MacroValue.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace {
 
 enum class TChainUse { Value, Call, Put };
+
+// One call's argument list, taken from the run's lists for as long as the call lasts.
+struct TArgList {
+    explicit TArgList(TMacroArgLists &lists) : Lists(lists), Args(lists.Take()) {}
+    ~TArgList() { Lists.Release(); }
+    TArgList(const TArgList &) = delete;
+    TArgList &operator=(const TArgList &) = delete;
+    TMacroArgLists &Lists;
+    TCallArgs &Args;
+};
 
 TMacroErrorKind FromOleKind(TOleErrorKind kind, TMacroErrorKind unknownMember)
 {
@@ -72,8 +81,7 @@ private:
 
     Variant Eval(const TMacroExpr &e);
     Variant EvalChain(const TMacroExpr &e, TChainUse use, const Variant *value);
-    // With `withValue`, room for the value that a property put adds last.
-    TCallArgs EvalArgs(const TMacroLink &link, bool withValue);
+    void EvalArgs(const TMacroLink &link, TCallArgs &args);
     Variant Invoke(const Variant &object, const QString &name, TInvokeKind kind,
                    const TCallArgs &args, TMacroErrorKind unknownMember);
     void Store(int slot, const Variant &value);
@@ -341,16 +349,8 @@ Variant TMacroRun::Eval(const TMacroExpr &e)
     return Variant();
 }
 
-TCallArgs TMacroRun::EvalArgs(const TMacroLink &link, bool withValue)
+void TMacroRun::EvalArgs(const TMacroLink &link, TCallArgs &args)
 {
-    TCallArgs args;
-    // The lists are made once at their size: a list that grows copies what it holds.
-    const qsizetype named = std::count_if(link.Args.begin(), link.Args.end(),
-                                          [](const TMacroArg &arg) { return !arg.Name.isEmpty(); });
-    if (const qsizetype positional = qsizetype(link.Args.size()) - named + (withValue ? 1 : 0))
-        args.Positional.reserve(positional);
-    if (named)
-        args.Named.reserve(named);
     for (const TMacroArg &arg : link.Args) {
         // A bare dialog argument (".Run") means 1.
         Variant value = arg.Value ? Eval(*arg.Value) : Variant(qint64(1));
@@ -359,7 +359,6 @@ TCallArgs TMacroRun::EvalArgs(const TMacroLink &link, bool withValue)
         else
             args.Named.append(TNamedArg{arg.Name, std::move(value)});
     }
-    return args;
 }
 
 Variant TMacroRun::Invoke(const Variant &object, const QString &name, TInvokeKind kind,
@@ -395,7 +394,9 @@ Variant TMacroRun::EvalChain(const TMacroExpr &e, TChainUse use, const Variant *
     for (size_t i = 0; i < n; ++i) {
         const TMacroLink &link = e.Links[i];
         const bool last = i + 1 == n;
-        TCallArgs args = EvalArgs(link, last && use == TChainUse::Put);
+        const TArgList taken(FContext.ArgLists);
+        TCallArgs &args = taken.Args;
+        EvalArgs(link, args);
         if (FSoft.Failed)
             return Variant();
         args.ResultUsed = !last || use == TChainUse::Value;
@@ -422,6 +423,22 @@ Variant TMacroRun::EvalChain(const TMacroExpr &e, TChainUse use, const Variant *
 }
 
 } // namespace
+
+TCallArgs &TMacroArgLists::Take()
+{
+    if (FTaken == FLists.size())
+        FLists.push_back(std::make_unique<TCallArgs>());
+    return *FLists[FTaken++];
+}
+
+void TMacroArgLists::Release()
+{
+    TCallArgs &args = *FLists[--FTaken];
+    args.Positional.clear();
+    args.Named.clear();
+    args.ResultUsed = false;
+    args.Failure = nullptr;
+}
 
 QString MacroRunName(const TMacroModule &module, const TMacroSub &sub)
 {
