@@ -22,7 +22,24 @@ public:
         return Variant(TAutoObjectPtr(std::make_shared<T>(FApp, std::forward<TArgs>(args)...)));
     }
 
+    // The object of class T, a class whose objects hold nothing but the program (any two of
+    // them act alike), as a call's result: the program keeps one, made at the first use, and
+    // hands out that one every time.
+    template <class T>
+    Variant Shared() const
+    {
+        std::shared_ptr<T> &object = FApp.Extensions().template Get<TSharedObject<T>>().Object;
+        if (!object)
+            object = std::make_shared<T>(FApp);
+        return Variant(TAutoObjectPtr(object));
+    }
+
 private:
+    template <class T>
+    struct TSharedObject {
+        std::shared_ptr<T> Object;
+    };
+
     TWordApp &FApp;
 };
 
