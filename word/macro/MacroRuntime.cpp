@@ -54,7 +54,9 @@ private:
     const TMacroSub &FSub;
     TMacroRunContext &FContext;
     const TMacroDialect FDialect;
-    const QString FName;
+    const TMacroModule &FModule;
+    // The name the Sub's errors are logged under, put together at the first error.
+    mutable QString FName;
     std::vector<Variant> FVars;
     std::vector<char> FStringVar;
     std::vector<Variant> FWith;
@@ -72,6 +74,12 @@ private:
     // and is told apart there by this.
     TMacroErrorKind FUnknownMemberKind = TMacroErrorKind::UnknownMember;
 
+    const QString &Name() const
+    {
+        if (FName.isEmpty())
+            FName = MacroRunName(FModule, FSub);
+        return FName;
+    }
     size_t Step(const TMacroInstr &in, size_t pc);
     void Failed(const TMacroInstr &in, TMacroErrorKind kind, const QString &text);
     void ThrowIfInterrupted(const TMacroInstr &in) const;
@@ -90,7 +98,7 @@ private:
 };
 
 TMacroRun::TMacroRun(const TMacroModule &module, const TMacroSub &sub, TMacroRunContext &context)
-    : FSub(sub), FContext(context), FDialect(module.Dialect()), FName(MacroRunName(module, sub)),
+    : FSub(sub), FContext(context), FDialect(module.Dialect()), FModule(module),
       FWith(size_t(sub.WithSlots)), FFor(size_t(sub.ForSlots)), FForEach(size_t(sub.ForEachSlots))
 {
     for (const QString &name : sub.VariableNames) {
@@ -152,7 +160,7 @@ void TMacroRun::Execute()
 void TMacroRun::ThrowIfInterrupted(const TMacroInstr &in) const
 {
     if (FContext.Interrupted)
-        throw EMacroInterrupted(FName, in.Line, TMacroErrorKind::Runtime, "The macro was interrupted");
+        throw EMacroInterrupted(Name(), in.Line, TMacroErrorKind::Runtime, "The macro was interrupted");
 }
 
 void TMacroRun::FailedSoftly(const TMacroInstr &in)
@@ -169,8 +177,8 @@ void TMacroRun::Failed(const TMacroInstr &in, TMacroErrorKind kind, const QStrin
         return;
     }
     if (!FResumeNext)
-        throw EMacroError(FName, in.Line, kind, text);
-    FContext.Log.Append({FName, in.Line, kind, text});
+        throw EMacroError(Name(), in.Line, kind, text);
+    FContext.Log.Append({Name(), in.Line, kind, text});
 }
 
 size_t TMacroRun::Step(const TMacroInstr &in, size_t pc)
