@@ -129,7 +129,7 @@ TVbaComponentPtr TMacroStore::Component(int index) const
     return FComponents[size_t(index - 1)];
 }
 
-TVbaComponentPtr TMacroStore::FindComponent(const QString &name) const
+TVbaComponentPtr TMacroStore::FindComponent(QStringView name) const
 {
     const auto it = std::find_if(FComponents.begin(), FComponents.end(),
                                  [&](const TVbaComponentPtr &c) { return NamesMatch(c->Name, name); });

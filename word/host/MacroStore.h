@@ -46,7 +46,8 @@ public:
     int ComponentCount() const { return int(FComponents.size()); }
     // Throws EOleError when the index is out of range.
     TVbaComponentPtr Component(int index) const;
-    TVbaComponentPtr FindComponent(const QString &name) const; // null when none
+    TVbaComponentPtr FindComponent(QStringView name) const; // null when none
+    TVbaComponentPtr FindComponent(const QString &name) const { return FindComponent(QStringView(name)); }
     bool Contains(const TVbaComponentPtr &component) const;
     // A new empty standard module named Module<n>, with the first n that no component has.
     TVbaComponentPtr AddComponent();

@@ -13,6 +13,20 @@
 
 namespace {
 
+// The built-in macro of that name (the macros are kept by case-folded name), null when none. A
+// name of plain ASCII, nearly every one, is compared as it is, with no folded copy made of it.
+const std::function<void()> *FindBuiltinMacro(const QHash<QString, std::function<void()>> &macros, QStringView name)
+{
+    if (QtPrivate::isAscii(name)) {
+        for (auto it = macros.cbegin(); it != macros.cend(); ++it)
+            if (NamesMatch(it.key(), name))
+                return &*it;
+        return nullptr;
+    }
+    const auto builtin = macros.constFind(name.toString().toCaseFolded());
+    return builtin == macros.cend() ? nullptr : &*builtin;
+}
+
 [[noreturn]] void Refuse(const QString &text)
 {
     throw EOleError(text, TOleErrorKind::Failed);
@@ -318,8 +332,7 @@ void TWordApp::RegisterBuiltinMacro(const QString &name, std::function<void()> r
 
 void TWordApp::RunMacro(const QString &macroName)
 {
-    const auto builtin = FBuiltinMacros.constFind(macroName.trimmed().toCaseFolded());
-    if (builtin != FBuiltinMacros.cend()) {
+    if (const std::function<void()> *builtin = FindBuiltinMacro(FBuiltinMacros, QStringView(macroName).trimmed())) {
         (*builtin)();
         return;
     }
@@ -328,7 +341,7 @@ void TWordApp::RunMacro(const QString &macroName)
     };
     const qsizetype dot = macroName.lastIndexOf('.');
     if (dot >= 0) {
-        const TVbaComponentPtr component = FNormalTemplate.FindComponent(macroName.left(dot).trimmed());
+        const TVbaComponentPtr component = FNormalTemplate.FindComponent(QStringView(macroName).left(dot).trimmed());
         const QString procedure = macroName.mid(dot + 1).trimmed();
         if (!component)
             unable();
