@@ -202,9 +202,9 @@ TMacroModulePtr TMacroStore::CompiledComponent(const TVbaComponentPtr &component
 
 TMacroModulePtr TMacroStore::Compile(TMacroDialect dialect, const QString &name, const QString &text)
 {
-    const QString key = QString::number(int(dialect)) + '\n' + name + '\n' + text;
-    if (const auto found = FRecentCompiles.constFind(key); found != FRecentCompiles.cend())
-        return *found;
+    for (const TRecentCompile &recent : FRecentCompiles)
+        if (recent.Dialect == dialect && recent.Name == name && recent.Text == text)
+            return recent.Module;
     const std::optional<TMacroLiteralText> literals = MacroLiteralText(text);
     const QString shapeKey = literals ? QString::number(int(dialect)) + '\n' + name + '\n' + literals->Shape : QString();
     TMacroModulePtr compiled;
@@ -220,6 +220,6 @@ TMacroModulePtr TMacroStore::Compile(TMacroDialect dialect, const QString &name,
     }
     if (FRecentCompiles.size() >= RecentCompileCount)
         FRecentCompiles.clear();
-    FRecentCompiles.insert(key, compiled);
+    FRecentCompiles.push_back({dialect, name, text, compiled});
     return compiled;
 }
