@@ -10,20 +10,26 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <array>
 
 namespace {
 
 // The built-in macro of that name (the macros are kept by case-folded name), null when none. A
-// name of plain ASCII, nearly every one, is compared as it is, with no folded copy made of it.
+// short name of plain ASCII, nearly every one, is folded on the stack and looked up from there.
 const std::function<void()> *FindBuiltinMacro(const QHash<QString, std::function<void()>> &macros, QStringView name)
 {
-    if (QtPrivate::isAscii(name)) {
-        for (auto it = macros.cbegin(); it != macros.cend(); ++it)
-            if (NamesMatch(it.key(), name))
-                return &*it;
-        return nullptr;
+    std::array<char16_t, 64> folded;
+    QString key;
+    if (name.size() <= qsizetype(folded.size()) && QtPrivate::isAscii(name)) {
+        for (qsizetype i = 0; i < name.size(); ++i) {
+            const char16_t c = name[i].unicode();
+            folded[size_t(i)] = c >= 'A' && c <= 'Z' ? char16_t(c + ('a' - 'A')) : c;
+        }
+        key = QString::fromRawData(reinterpret_cast<const QChar *>(folded.data()), name.size());
+    } else {
+        key = name.toString().toCaseFolded();
     }
-    const auto builtin = macros.constFind(name.toString().toCaseFolded());
+    const auto builtin = macros.constFind(key);
     return builtin == macros.cend() ? nullptr : &*builtin;
 }
 
