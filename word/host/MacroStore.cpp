@@ -23,7 +23,8 @@ bool IsIdentifier(const QString &name)
     throw EOleError(QString("There is no macro named \"%1\"").arg(name), TOleErrorKind::Failed);
 }
 
-// Appends `code` with its line ends (CR LF, a lone CR) made "\n", in one pass over the text.
+// Appends `code` with its line ends (CR LF, a lone CR) made "\n", in one pass over the text:
+// the stretches between carriage returns are found and copied whole.
 void AppendLines(QString &to, const QString &text)
 {
     const QString code = text; // held apart from `to`, should they be one string
@@ -31,14 +32,20 @@ void AppendLines(QString &to, const QString &text)
     to.resize(from + code.size());
     QChar *const begin = to.data();
     QChar *d = begin + from;
-    for (const QChar *c = code.constData(), *end = c + code.size(); c != end;) {
-        if (*c == u'\r') {
-            *d++ = u'\n';
-            if (++c != end && *c == u'\n')
-                ++c;
-        } else {
-            *d++ = *c++;
-        }
+    const QStringView rest(code);
+    qsizetype at = 0;
+    while (at < rest.size()) {
+        qsizetype cr = rest.indexOf(u'\r', at);
+        if (cr < 0)
+            cr = rest.size();
+        std::copy(rest.data() + at, rest.data() + cr, d);
+        d += cr - at;
+        if (cr == rest.size())
+            break;
+        *d++ = u'\n';
+        at = cr + 1;
+        if (at < rest.size() && rest[at] == u'\n')
+            ++at;
     }
     to.truncate(d - begin);
 }
