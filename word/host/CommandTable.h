@@ -54,70 +54,52 @@ public:
 
     void Method(const QString &name, const QStringList &params, TMethod method)
     {
-        Register(name, [name, params, method](TObject &self, TInvokeKind kind, const TCallArgs &args) {
-            if (kind == TInvokeKind::PropertyPut)
-                CommandTableDetail::NotAssignable(self.ClassName() + "." + name);
-            // The member's full name only for the error: building it costs more than the check.
-            if (!CommandTableDetail::ArgumentsFit(params, args))
-                CommandTableDetail::RefuseArguments(self.ClassName() + "." + name, params, args);
-            return method(self, args);
-        });
+        TMember member;
+        member.Params = params;
+        member.Method = std::move(method);
+        Add(name, std::move(member));
     }
 
     void Property(const QString &name, TGetter get, TSetter set = {})
     {
-        Register(name, [name, get, set](TObject &self, TInvokeKind kind, const TCallArgs &args) {
-            if (kind == TInvokeKind::PropertyPut) {
-                if (!set)
-                    CommandTableDetail::ReadOnly(self.ClassName() + "." + name);
-                if (args.Positional.size() != 1 || !args.Named.isEmpty())
-                    CommandTableDetail::NoArguments(self.ClassName() + "." + name);
-                set(self, args.Positional.front());
-                return Variant();
-            }
-            const Variant value = get(self);
-            if (args.Count() == 0)
-                return value;
-            if (!value.IsObject())
-                CommandTableDetail::NoArguments(self.ClassName() + "." + name);
-            return value.ToObject()->Invoke("Item", TInvokeKind::Method, args);
-        });
+        TMember member;
+        member.Get = std::move(get);
+        member.Set = std::move(set);
+        Add(name, std::move(member));
     }
 
     // Throws Exception "<name> is registered twice" for a name the table already has.
     void Register(const QString &name, THandler handler)
     {
-        const QString key = MemberKey(name);
-        if (FMembers.contains(key))
-            CommandTableDetail::RegisteredTwice(name);
-        FMembers.insert(key, std::make_shared<const THandler>(std::move(handler)));
-        FSpellings.clear();
-        FRecent.fill({});
+        TMember member;
+        member.Raw = std::move(handler);
+        Add(name, std::move(member));
     }
 
     bool Has(const QString &name) const { return FMembers.contains(MemberKey(name)); }
 
     Variant Invoke(TObject &self, const QString &name, TInvokeKind kind, const TCallArgs &args) const
     {
-        // Held while it runs: a member may call members of the same class.
-        std::shared_ptr<const THandler> handler;
+        // Members are never dropped: the one found stays where it is while it runs, even when
+        // it calls members of the same class.
+        const TMember *member;
         TRecentName &recent = FRecent[RecentSlot(name)];
-        if (recent.Handler && recent.Name == name) {
-            handler = recent.Handler;
+        if (recent.Member && SameName(recent.Name, name)) {
+            member = recent.Member;
         } else if (const auto spelled = FSpellings.constFind(name); spelled != FSpellings.cend()) {
-            handler = *spelled;
-            recent = {name, handler};
+            member = *spelled;
+            recent = {name, member};
         } else {
             const auto it = FMembers.constFind(MemberKey(name));
             if (it == FMembers.cend())
                 return FailCall(args, EOleError(QString("%1 has no member \"%2\"").arg(self.ClassName(), name),
                                                 TOleErrorKind::UnknownMember));
-            handler = *it;
-            FSpellings.insert(name, handler);
-            recent = {name, handler};
+            member = it->get();
+            FSpellings.insert(name, member);
+            recent = {name, member};
         }
         try {
-            return (*handler)(self, kind, args);
+            return member->Call(self, kind, args);
         } catch (const EOleError &) {
             throw;
         } catch (const EMacroError &) {
@@ -128,14 +110,65 @@ public:
     }
 
 private:
-    QHash<QString, std::shared_ptr<const THandler>> FMembers;
+    // One member: a method (Method, with its argument names), a property (Get, and Set unless
+    // it is read-only) or a raw handler.
+    struct TMember {
+        QString Name; // as registered, for the messages
+        QStringList Params;
+        TMethod Method;
+        TGetter Get;
+        TSetter Set;
+        THandler Raw;
+
+        Variant Call(TObject &self, TInvokeKind kind, const TCallArgs &args) const
+        {
+            if (Raw)
+                return Raw(self, kind, args);
+            if (Method) {
+                if (kind == TInvokeKind::PropertyPut)
+                    CommandTableDetail::NotAssignable(self.ClassName() + "." + Name);
+                // The member's full name only for the error: building it costs more than the check.
+                if (!CommandTableDetail::ArgumentsFit(Params, args))
+                    CommandTableDetail::RefuseArguments(self.ClassName() + "." + Name, Params, args);
+                return Method(self, args);
+            }
+            if (kind == TInvokeKind::PropertyPut) {
+                if (!Set)
+                    CommandTableDetail::ReadOnly(self.ClassName() + "." + Name);
+                if (args.Positional.size() != 1 || !args.Named.isEmpty())
+                    CommandTableDetail::NoArguments(self.ClassName() + "." + Name);
+                Set(self, args.Positional.front());
+                return Variant();
+            }
+            Variant value = Get(self);
+            if (args.Count() == 0)
+                return value;
+            if (!value.IsObject())
+                CommandTableDetail::NoArguments(self.ClassName() + "." + Name);
+            return value.ToObject()->Invoke("Item", TInvokeKind::Method, args);
+        }
+    };
+
+    void Add(const QString &name, TMember member)
+    {
+        const QString key = MemberKey(name);
+        if (FMembers.contains(key))
+            CommandTableDetail::RegisteredTwice(name);
+        member.Name = name;
+        FMembers.insert(key, std::make_shared<const TMember>(std::move(member)));
+        FSpellings.clear();
+        FRecent.fill({});
+    }
+
+    // The members by case-folded name, each where it was made for the life of the table.
+    QHash<QString, std::shared_ptr<const TMember>> FMembers;
     // The members by the names as callers spelled them (only names that were found).
-    mutable QHash<QString, std::shared_ptr<const THandler>> FSpellings;
+    mutable QHash<QString, const TMember *> FSpellings;
     // The names called last, each in the slot of where its text lies (a slot's name is checked
     // in full: another string at the same place is another name).
     struct TRecentName {
         QString Name;
-        std::shared_ptr<const THandler> Handler;
+        const TMember *Member = nullptr;
     };
     static constexpr size_t RecentNameSlots = 64;
     mutable std::array<TRecentName, RecentNameSlots> FRecent;
@@ -143,6 +176,11 @@ private:
     static size_t RecentSlot(const QString &name)
     {
         return size_t((quint64(quintptr(name.constData())) * 0x9E3779B97F4A7C15ull) >> 58);
+    }
+    // The text the slot holds is the called one when both are the same string.
+    static bool SameName(const QString &kept, const QString &name)
+    {
+        return (kept.constData() == name.constData() && kept.size() == name.size()) || kept == name;
     }
 };
 

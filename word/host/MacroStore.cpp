@@ -23,7 +23,8 @@ bool IsIdentifier(const QString &name)
     throw EOleError(QString("There is no macro named \"%1\"").arg(name), TOleErrorKind::Failed);
 }
 
-// Appends `code` with its line ends (CR LF, a lone CR) made "\n", in one pass over the text.
+// Appends `code` with its line ends (CR LF, a lone CR) made "\n", in one pass over the text:
+// the stretches between carriage returns are found and copied whole.
 void AppendLines(QString &to, const QString &text)
 {
     const QString code = text; // held apart from `to`, should they be one string
@@ -31,14 +32,20 @@ void AppendLines(QString &to, const QString &text)
     to.resize(from + code.size());
     QChar *const begin = to.data();
     QChar *d = begin + from;
-    for (const QChar *c = code.constData(), *end = c + code.size(); c != end;) {
-        if (*c == u'\r') {
-            *d++ = u'\n';
-            if (++c != end && *c == u'\n')
-                ++c;
-        } else {
-            *d++ = *c++;
-        }
+    const QStringView rest(code);
+    qsizetype at = 0;
+    while (at < rest.size()) {
+        qsizetype cr = rest.indexOf(u'\r', at);
+        if (cr < 0)
+            cr = rest.size();
+        std::copy(rest.data() + at, rest.data() + cr, d);
+        d += cr - at;
+        if (cr == rest.size())
+            break;
+        *d++ = u'\n';
+        at = cr + 1;
+        if (at < rest.size() && rest[at] == u'\n')
+            ++at;
     }
     to.truncate(d - begin);
 }
@@ -129,7 +136,7 @@ TVbaComponentPtr TMacroStore::Component(int index) const
     return FComponents[size_t(index - 1)];
 }
 
-TVbaComponentPtr TMacroStore::FindComponent(const QString &name) const
+TVbaComponentPtr TMacroStore::FindComponent(QStringView name) const
 {
     const auto it = std::find_if(FComponents.begin(), FComponents.end(),
                                  [&](const TVbaComponentPtr &c) { return NamesMatch(c->Name, name); });
@@ -202,9 +209,9 @@ TMacroModulePtr TMacroStore::CompiledComponent(const TVbaComponentPtr &component
 
 TMacroModulePtr TMacroStore::Compile(TMacroDialect dialect, const QString &name, const QString &text)
 {
-    const QString key = QString::number(int(dialect)) + '\n' + name + '\n' + text;
-    if (const auto found = FRecentCompiles.constFind(key); found != FRecentCompiles.cend())
-        return *found;
+    for (const TRecentCompile &recent : FRecentCompiles)
+        if (recent.Dialect == dialect && recent.Name == name && recent.Text == text)
+            return recent.Module;
     const std::optional<TMacroLiteralText> literals = MacroLiteralText(text);
     const QString shapeKey = literals ? QString::number(int(dialect)) + '\n' + name + '\n' + literals->Shape : QString();
     TMacroModulePtr compiled;
@@ -220,6 +227,6 @@ TMacroModulePtr TMacroStore::Compile(TMacroDialect dialect, const QString &name,
     }
     if (FRecentCompiles.size() >= RecentCompileCount)
         FRecentCompiles.clear();
-    FRecentCompiles.insert(key, compiled);
+    FRecentCompiles.push_back({dialect, name, text, compiled});
     return compiled;
 }

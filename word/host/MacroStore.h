@@ -46,7 +46,8 @@ public:
     int ComponentCount() const { return int(FComponents.size()); }
     // Throws EOleError when the index is out of range.
     TVbaComponentPtr Component(int index) const;
-    TVbaComponentPtr FindComponent(const QString &name) const; // null when none
+    TVbaComponentPtr FindComponent(QStringView name) const; // null when none
+    TVbaComponentPtr FindComponent(const QString &name) const { return FindComponent(QStringView(name)); }
     bool Contains(const TVbaComponentPtr &component) const;
     // A new empty standard module named Module<n>, with the first n that no component has.
     TVbaComponentPtr AddComponent();
@@ -71,8 +72,16 @@ private:
 
     std::vector<TWordBasicMacro> FMacros;
     std::vector<TVbaComponentPtr> FComponents;
-    // Compiled forms by dialect, name and text; emptied when it grows past RecentCompileCount.
-    QHash<QString, TMacroModulePtr> FRecentCompiles;
+    // Compiled forms with the dialect, name and text they were compiled from; emptied when it
+    // grows past RecentCompileCount. Searched in a list: the name tells most of them apart, and
+    // the text, shared with the macro's or module's own, is neither copied nor hashed.
+    struct TRecentCompile {
+        TMacroDialect Dialect;
+        QString Name;
+        QString Text;
+        TMacroModulePtr Module;
+    };
+    std::vector<TRecentCompile> FRecentCompiles;
     // The last compiled form by dialect, name and the text's shape without its literals'
     // contents, with the text's literals: a text of the same shape reuses it (MacroModuleCopy.h).
     struct TShapedCompile {

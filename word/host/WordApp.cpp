@@ -10,8 +10,28 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <array>
 
 namespace {
+
+// The built-in macro of that name (the macros are kept by case-folded name), null when none. A
+// short name of plain ASCII, nearly every one, is folded on the stack and looked up from there.
+const std::function<void()> *FindBuiltinMacro(const QHash<QString, std::function<void()>> &macros, QStringView name)
+{
+    std::array<char16_t, 64> folded;
+    QString key;
+    if (name.size() <= qsizetype(folded.size()) && QtPrivate::isAscii(name)) {
+        for (qsizetype i = 0; i < name.size(); ++i) {
+            const char16_t c = name[i].unicode();
+            folded[size_t(i)] = c >= 'A' && c <= 'Z' ? char16_t(c + ('a' - 'A')) : c;
+        }
+        key = QString::fromRawData(reinterpret_cast<const QChar *>(folded.data()), name.size());
+    } else {
+        key = name.toString().toCaseFolded();
+    }
+    const auto builtin = macros.constFind(key);
+    return builtin == macros.cend() ? nullptr : &*builtin;
+}
 
 [[noreturn]] void Refuse(const QString &text)
 {
@@ -318,8 +338,7 @@ void TWordApp::RegisterBuiltinMacro(const QString &name, std::function<void()> r
 
 void TWordApp::RunMacro(const QString &macroName)
 {
-    const auto builtin = FBuiltinMacros.constFind(macroName.trimmed().toCaseFolded());
-    if (builtin != FBuiltinMacros.cend()) {
+    if (const std::function<void()> *builtin = FindBuiltinMacro(FBuiltinMacros, QStringView(macroName).trimmed())) {
         (*builtin)();
         return;
     }
@@ -328,7 +347,7 @@ void TWordApp::RunMacro(const QString &macroName)
     };
     const qsizetype dot = macroName.lastIndexOf('.');
     if (dot >= 0) {
-        const TVbaComponentPtr component = FNormalTemplate.FindComponent(macroName.left(dot).trimmed());
+        const TVbaComponentPtr component = FNormalTemplate.FindComponent(QStringView(macroName).left(dot).trimmed());
         const QString procedure = macroName.mid(dot + 1).trimmed();
         if (!component)
             unable();

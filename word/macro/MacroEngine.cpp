@@ -25,16 +25,17 @@ void TMacroEngine::Run(TMacroModulePtr module, const QString &sub)
     if (!found)
         throw EMacroError(module->Name(), 0, TMacroErrorKind::Runtime,
                           QString("There is no procedure \"%1\"").arg(sub.isEmpty() ? "MAIN" : sub));
-    const QString runName = MacroRunName(*module, *found);
+    // The name errors are given under, put together only for an error.
+    const auto runName = [&] { return MacroRunName(*module, *found); };
     if (FDepth >= MaxRunDepth)
-        throw EMacroError(runName, 0, TMacroErrorKind::Runtime,
+        throw EMacroError(runName(), 0, TMacroErrorKind::Runtime,
                           QString("Macros are nested more than %1 deep").arg(MaxRunDepth));
     const TAutoObjectPtr root = wordBasic ? FWordBasic : FApplication;
     if (!root)
-        throw EMacroError(runName, 0, TMacroErrorKind::Runtime,
+        throw EMacroError(runName(), 0, TMacroErrorKind::Runtime,
                           wordBasic ? "No WordBasic object to run on" : "No Application object to run on");
 
-    TMacroRunContext context{root, FFiles, FLog, FDoEvents, FInterrupted};
+    TMacroRunContext context{root, FFiles, FLog, FDoEvents, FInterrupted, FArgLists};
     if (FDepth == 0)
         FInterrupted = false;
     ++FDepth;
@@ -56,7 +57,7 @@ void TMacroEngine::Run(TMacroModulePtr module, const QString &sub)
         try {
             FFiles.CloseAll();
         } catch (const EMacroFault &e) {
-            throw EMacroError(runName, 0, TMacroErrorKind::Runtime, e.Message());
+            throw EMacroError(runName(), 0, TMacroErrorKind::Runtime, e.Message());
         }
     }
 }

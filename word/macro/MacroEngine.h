@@ -28,6 +28,7 @@
 #include "MacroErrorLog.h"
 #include "MacroFiles.h"
 #include "MacroProgram.h"
+#include "MacroRuntime.h"
 
 #include <functional>
 
@@ -74,6 +75,7 @@ private:
     std::function<void()> FDoEvents;
     TMacroErrorLog FLog;
     TMacroFiles FFiles;
+    TMacroArgLists FArgLists;
     int FDepth = 0;
     bool FInterrupted = false;
 };

@@ -6,12 +6,21 @@
 #include "MacroFiles.h"
 #include "MacroValue.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace {
 
 enum class TChainUse { Value, Call, Put };
+
+// One call's argument list, taken from the run's lists for as long as the call lasts.
+struct TArgList {
+    explicit TArgList(TMacroArgLists &lists) : Lists(lists), Args(lists.Take()) {}
+    ~TArgList() { Lists.Release(); }
+    TArgList(const TArgList &) = delete;
+    TArgList &operator=(const TArgList &) = delete;
+    TMacroArgLists &Lists;
+    TCallArgs &Args;
+};
 
 TMacroErrorKind FromOleKind(TOleErrorKind kind, TMacroErrorKind unknownMember)
 {
@@ -45,7 +54,9 @@ private:
     const TMacroSub &FSub;
     TMacroRunContext &FContext;
     const TMacroDialect FDialect;
-    const QString FName;
+    const TMacroModule &FModule;
+    // The name the Sub's errors are logged under, put together at the first error.
+    mutable QString FName;
     std::vector<Variant> FVars;
     std::vector<char> FStringVar;
     std::vector<Variant> FWith;
@@ -63,6 +74,12 @@ private:
     // and is told apart there by this.
     TMacroErrorKind FUnknownMemberKind = TMacroErrorKind::UnknownMember;
 
+    const QString &Name() const
+    {
+        if (FName.isEmpty())
+            FName = MacroRunName(FModule, FSub);
+        return FName;
+    }
     size_t Step(const TMacroInstr &in, size_t pc);
     void Failed(const TMacroInstr &in, TMacroErrorKind kind, const QString &text);
     void ThrowIfInterrupted(const TMacroInstr &in) const;
@@ -72,8 +89,7 @@ private:
 
     Variant Eval(const TMacroExpr &e);
     Variant EvalChain(const TMacroExpr &e, TChainUse use, const Variant *value);
-    // With `withValue`, room for the value that a property put adds last.
-    TCallArgs EvalArgs(const TMacroLink &link, bool withValue);
+    void EvalArgs(const TMacroLink &link, TCallArgs &args);
     Variant Invoke(const Variant &object, const QString &name, TInvokeKind kind,
                    const TCallArgs &args, TMacroErrorKind unknownMember);
     void Store(int slot, const Variant &value);
@@ -82,7 +98,7 @@ private:
 };
 
 TMacroRun::TMacroRun(const TMacroModule &module, const TMacroSub &sub, TMacroRunContext &context)
-    : FSub(sub), FContext(context), FDialect(module.Dialect()), FName(MacroRunName(module, sub)),
+    : FSub(sub), FContext(context), FDialect(module.Dialect()), FModule(module),
       FWith(size_t(sub.WithSlots)), FFor(size_t(sub.ForSlots)), FForEach(size_t(sub.ForEachSlots))
 {
     for (const QString &name : sub.VariableNames) {
@@ -144,7 +160,7 @@ void TMacroRun::Execute()
 void TMacroRun::ThrowIfInterrupted(const TMacroInstr &in) const
 {
     if (FContext.Interrupted)
-        throw EMacroInterrupted(FName, in.Line, TMacroErrorKind::Runtime, "The macro was interrupted");
+        throw EMacroInterrupted(Name(), in.Line, TMacroErrorKind::Runtime, "The macro was interrupted");
 }
 
 void TMacroRun::FailedSoftly(const TMacroInstr &in)
@@ -161,8 +177,8 @@ void TMacroRun::Failed(const TMacroInstr &in, TMacroErrorKind kind, const QStrin
         return;
     }
     if (!FResumeNext)
-        throw EMacroError(FName, in.Line, kind, text);
-    FContext.Log.Append({FName, in.Line, kind, text});
+        throw EMacroError(Name(), in.Line, kind, text);
+    FContext.Log.Append({Name(), in.Line, kind, text});
 }
 
 size_t TMacroRun::Step(const TMacroInstr &in, size_t pc)
@@ -341,16 +357,8 @@ Variant TMacroRun::Eval(const TMacroExpr &e)
     return Variant();
 }
 
-TCallArgs TMacroRun::EvalArgs(const TMacroLink &link, bool withValue)
+void TMacroRun::EvalArgs(const TMacroLink &link, TCallArgs &args)
 {
-    TCallArgs args;
-    // The lists are made once at their size: a list that grows copies what it holds.
-    const qsizetype named = std::count_if(link.Args.begin(), link.Args.end(),
-                                          [](const TMacroArg &arg) { return !arg.Name.isEmpty(); });
-    if (const qsizetype positional = qsizetype(link.Args.size()) - named + (withValue ? 1 : 0))
-        args.Positional.reserve(positional);
-    if (named)
-        args.Named.reserve(named);
     for (const TMacroArg &arg : link.Args) {
         // A bare dialog argument (".Run") means 1.
         Variant value = arg.Value ? Eval(*arg.Value) : Variant(qint64(1));
@@ -359,7 +367,6 @@ TCallArgs TMacroRun::EvalArgs(const TMacroLink &link, bool withValue)
         else
             args.Named.append(TNamedArg{arg.Name, std::move(value)});
     }
-    return args;
 }
 
 Variant TMacroRun::Invoke(const Variant &object, const QString &name, TInvokeKind kind,
@@ -395,7 +402,9 @@ Variant TMacroRun::EvalChain(const TMacroExpr &e, TChainUse use, const Variant *
     for (size_t i = 0; i < n; ++i) {
         const TMacroLink &link = e.Links[i];
         const bool last = i + 1 == n;
-        TCallArgs args = EvalArgs(link, last && use == TChainUse::Put);
+        const TArgList taken(FContext.ArgLists);
+        TCallArgs &args = taken.Args;
+        EvalArgs(link, args);
         if (FSoft.Failed)
             return Variant();
         args.ResultUsed = !last || use == TChainUse::Value;
@@ -422,6 +431,22 @@ Variant TMacroRun::EvalChain(const TMacroExpr &e, TChainUse use, const Variant *
 }
 
 } // namespace
+
+TCallArgs &TMacroArgLists::Take()
+{
+    if (FTaken == FLists.size())
+        FLists.push_back(std::make_unique<TCallArgs>());
+    return *FLists[FTaken++];
+}
+
+void TMacroArgLists::Release()
+{
+    TCallArgs &args = *FLists[--FTaken];
+    args.Positional.clear();
+    args.Named.clear();
+    args.ResultUsed = false;
+    args.Failure = nullptr;
+}
 
 QString MacroRunName(const TMacroModule &module, const TMacroSub &sub)
 {

@@ -24,8 +24,26 @@
 #include "MacroProgram.h"
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 class TMacroFiles;
+
+// The argument lists of the calls under way, kept from one call to the next: a list emptied
+// after its call keeps its room, so that once the lists have grown a call's arguments cost no
+// allocation. A call whose arguments hold another call takes the next list; so does a macro
+// that a call runs.
+class TMacroArgLists {
+public:
+    // An empty list, held until the matching Release.
+    TCallArgs &Take();
+    // Empties the list taken last (what it held is let go now) and gives it back.
+    void Release();
+
+private:
+    std::vector<std::unique_ptr<TCallArgs>> FLists;
+    size_t FTaken = 0;
+};
 
 struct TMacroRunContext {
     TAutoObjectPtr Root;
@@ -35,6 +53,7 @@ struct TMacroRunContext {
     // Set when the running macros are to be interrupted; looked at every few hundred steps,
     // after the DoEvents hook has run, so that a macro that never yields can be interrupted.
     const bool &Interrupted;
+    TMacroArgLists &ArgLists;
 };
 
 // The name a Sub's errors are logged under: the macro's name (WordBasic),

@@ -11,13 +11,13 @@
 void RegisterApplicationModelMembers()
 {
     auto &t = TApplicationObject::Commands();
-    t.Property("Options", [](TApplicationObject &self) { return self.Make<TOptionsObject>(); });
-    t.Property("Dialogs", [](TApplicationObject &self) { return self.Make<TDialogsObject>(); });
+    t.Property("Options", [](TApplicationObject &self) { return self.Shared<TOptionsObject>(); });
+    t.Property("Dialogs", [](TApplicationObject &self) { return self.Shared<TDialogsObject>(); });
     t.Property("ActiveWindow", [](TApplicationObject &self) {
         return self.Make<TWindowObject>(self.App().RequireActiveDocument());
     });
     t.Property("Selection", [](TApplicationObject &self) {
         ProvideRepeatFindMacro(self.App());
-        return self.Make<TSelectionObject>();
+        return self.Shared<TSelectionObject>();
     });
 }

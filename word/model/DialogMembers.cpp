@@ -84,7 +84,7 @@ void RegisterDialogMembers()
         if (dialog != wdDialogFormatFont && dialog != wdDialogFormatParagraph)
             throw EOleError(QString("Dialog %1 is not available (wdDialogFormatFont, wdDialogFormatParagraph)").arg(dialog),
                             TOleErrorKind::BadArgument);
-        return self.Make<TDialogObject>(int(dialog));
+        return self.Reused<TDialogObject>(int(dialog));
     });
 
     RegisterFields(wdDialogFormatFont, {"Font", "Points", "Bold", "Italic", "Underline", "StrikeThrough", "Color"});

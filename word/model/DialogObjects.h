@@ -42,6 +42,8 @@ public:
             FFields.reserve(FieldsAtMost);
         FFields.emplace_back(field, value);
     }
+    // No field set; the room made for them stays.
+    void Clear() { FFields.clear(); }
     std::vector<TField>::const_iterator begin() const { return FFields.begin(); }
     std::vector<TField>::const_iterator end() const { return FFields.end(); }
 
@@ -58,6 +60,12 @@ public:
     int Dialog() const { return FDialog; }
     // The fields the macro set.
     TDialogFields &Fields() { return FFields; }
+    // As if made anew (THostObject::Reused).
+    void Reset(int dialog)
+    {
+        FDialog = dialog;
+        FFields.Clear();
+    }
 
 private:
     int FDialog;

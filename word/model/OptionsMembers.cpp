@@ -26,7 +26,7 @@ void RegisterOptionsMembers()
 
     TWindowObject::Commands().Property("View", [](TWindowObject &self) {
         self.Document();
-        return self.Make<TViewObject>();
+        return self.Shared<TViewObject>();
     });
     RegisterOptionProperties<TViewObject>(ViewProperties());
 }

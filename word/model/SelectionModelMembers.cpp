@@ -211,7 +211,7 @@ void RegisterReadsAndTyping(TCommandTable<TSelectionObject> &t)
     t.Property("Text", [](TSelectionObject &self) { return Variant(SelectionText(self.Document())); });
     t.Property("Range", [](TSelectionObject &self) {
         const TRange s = CurrentSelection(self.Document());
-        return self.Make<TRangeObject>(ActiveDocumentPtr(self), s.Start, s.End);
+        return self.Reused<TRangeObject>(ActiveDocumentPtr(self), s.Start, s.End);
     });
     t.Method("Information", {"Type"}, [](TSelectionObject &self, const TCallArgs &args) {
         const qint64 type = RequiredArg(args, u"Selection.Information"_s, u"Type"_s, 0).ToInteger();

@@ -65,7 +65,16 @@ TEST_F(MacroRunTest, ABuiltInMacroRunsByItsName)
     AddModule("Mine", "Sub m\nApplication.Run MacroName:=\"countruns\"\nEnd Sub\n");
     Run("Mine.m");
     Run("CountRuns");
-    EXPECT_EQ(runs, 2);
+    Run(" COUNTruns\t");
+    EXPECT_EQ(runs, 3);
+    int others = 0;
+    App.RegisterBuiltinMacro("Größe", [&] { ++others; });
+    Run("GRÖßE");
+    Run("größe");
+    EXPECT_EQ(others, 2);
+    for (const QString &name : QStringList{"CountRun", "CountRunsX", "Grösse"})
+        EXPECT_THROW(App.RunMacro(name), EOleError) << name.toStdString();
+    EXPECT_EQ(runs + others, 5);
 }
 
 TEST_F(MacroRunTest, AnErrorInAMacroRunByAnotherIsLoggedWhereItHappened)

@@ -72,6 +72,37 @@ TEST(MacroEngine, NestedRunsShareTheirFiles)
     EXPECT_EQ(fixture.CallsText(), "RunStored(\"reader\")\nOut(\"first\")\nOut(\"second\")");
 }
 
+// A call's argument lists are the run's own for as long as the call lasts: the macro that a call
+// runs, and the calls inside another call's arguments, each see only their own, and a list that
+// a member kept keeps what it held.
+TEST(MacroEngine, EveryCallSeesOnlyItsOwnArguments)
+{
+    TStoreFixture fixture;
+    TCallArgs kept;
+    fixture.Application->On("Keep", [&](TInvokeKind, const TCallArgs &args) {
+        kept = args;
+        return Variant();
+    });
+    fixture.Application->On("Twice", [](TInvokeKind, const TCallArgs &args) {
+        return Variant(args.Positional.value(0).ToInteger() * 2);
+    });
+    fixture.Application->On("RunThenLook", [&](TInvokeKind, const TCallArgs &args) {
+        fixture.Engine.Run(fixture.Store.value("inner"), "Inner");
+        fixture.Calls->append("still " + TFakeObject::ArgsText(args));
+        return Variant();
+    });
+    fixture.Add(VBA, "inner", "Sub Inner\r\nOut Twice(3), Twice(Twice(4)), Last:=Twice(5)\r\nEnd Sub\r\n");
+    fixture.Run(VBA, "Keep 1, Named:=\"a\"\nRunThenLook \"x\", Twice(Twice(1)), Other:=Twice(2)\nOut 9");
+    EXPECT_EQ(fixture.CallsText(), "Keep(1, Named=\"a\")\n"
+                                   "Twice(1)\nTwice(2)\nTwice(2)\n"
+                                   "RunThenLook(\"x\", 4, Other=4)\n"
+                                   "Twice(3)\nTwice(4)\nTwice(8)\nTwice(5)\n"
+                                   "Out(6, 16, Last=10)\n"
+                                   "still \"x\", 4, Other=4\n"
+                                   "Out(9)");
+    EXPECT_EQ(TFakeObject::ArgsText(kept), "1, Named=\"a\"");
+}
+
 TEST(MacroEngine, DoEventsCallsTheHook)
 {
     TMacroFixture fixture;

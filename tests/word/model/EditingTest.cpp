@@ -171,3 +171,38 @@ TEST_F(EditingTest, TheDialogsTakeTheirFieldsWithoutCase)
     EXPECT_EQ(OleErrorOf([&] { font->Get("Alignment"); }).Kind(), TOleErrorKind::UnknownMember);
     App.CloseDocument(App.ActiveDocument(), TSaveChoice::DoNotSave);
 }
+
+// A Range or a dialog is a new object every time a macro asks for one: one asked for after the
+// last was let go has nothing of it, and one still held keeps its own place and fields.
+TEST_F(EditingTest, EveryRangeAndDialogAskedForIsANewOne)
+{
+    constexpr int wdDialogFormatParagraph = 175;
+    Open(Rtf(Paragraph("one two six")));
+    Select(0, 3);
+    const TAutoObjectPtr document = App.ApplicationObject()->Get("ActiveDocument").ToObject();
+    const TAutoObjectPtr held = document->Call("Range", {0, 3}).ToObject();
+    for (int start : {4, 8, 4}) {
+        const TAutoObjectPtr range = document->Call("Range", {start, start + 3}).ToObject();
+        EXPECT_EQ(range->Get("Text").ToString(), start == 4 ? "two" : "six");
+        range->Set("Start", start + 1);
+    }
+    EXPECT_EQ(held->Get("Text").ToString(), "one");
+    EXPECT_EQ(document->Get("Content").ToObject()->Get("Start").ToInteger(), 0);
+
+    const TAutoObjectPtr dialogs = App.ApplicationObject()->Get("Dialogs").ToObject();
+    TAutoObjectPtr kept = dialogs->Call("Item", {wdDialogFormatFont}).ToObject();
+    kept->Set("Points", 20);
+    for (int round = 0; round < 3; ++round) {
+        const TAutoObjectPtr font = dialogs->Call("Item", {wdDialogFormatFont}).ToObject();
+        EXPECT_EQ(font->Get("Points").ToInteger(), 12) << round;
+        EXPECT_FALSE(font->Get("Bold").ToBool()) << round;
+        font->Set("Bold", true);
+        font->Set("Points", 14);
+        const TAutoObjectPtr paragraph = dialogs->Call("Item", {wdDialogFormatParagraph}).ToObject();
+        EXPECT_EQ(OleErrorOf([&] { paragraph->Get("Points"); }).Kind(), TOleErrorKind::UnknownMember);
+        kept = font; // as `Set dlg = Dialogs(...)` does: the one before is let go
+    }
+    EXPECT_EQ(kept->Get("Points").ToInteger(), 14);
+    EXPECT_FALSE(Active().Model().CharFormatAt(0).Bold); // nothing was executed
+    App.CloseDocument(App.ActiveDocument(), TSaveChoice::DoNotSave);
+}

@@ -74,7 +74,7 @@ void TModelTest::RunBody(TMacroDialect dialect, const QStringList &lines)
         return;
     }
     TMacroStore &store = App.NormalTemplate();
-    if (const TVbaComponentPtr old = store.FindComponent("BodyModule"))
+    if (const TVbaComponentPtr old = store.FindComponent(u"BodyModule"))
         store.RemoveComponent(old);
     const TVbaComponentPtr component = store.AddComponent();
     store.RenameComponent(component, "BodyModule");

@@ -4,6 +4,16 @@
 #include "ObjectArgs.h"
 #include "TemplateObjects.h"
 
+namespace {
+
+// The Document object that ActiveDocument gave last: it holds nothing but its document, so the
+// same one serves every read until another document is the active one.
+struct TActiveDocumentObject {
+    std::shared_ptr<TDocumentObject> Object;
+};
+
+} // namespace
+
 void RegisterApplicationMembers()
 {
     auto &t = TApplicationObject::Commands();
@@ -21,11 +31,15 @@ void RegisterApplicationMembers()
         self.App().Quit(VbaSaveChoice(args, "Application.Quit", 0));
         return Variant();
     });
-    t.Property("Documents", [](TApplicationObject &self) { return self.Make<TDocumentsObject>(); });
+    t.Property("Documents", [](TApplicationObject &self) { return self.Shared<TDocumentsObject>(); });
     t.Property("ActiveDocument", [](TApplicationObject &self) {
-        return self.Make<TDocumentObject>(self.App().RequireActiveDocument());
+        const THostDocumentPtr document = self.App().RequireActiveDocument();
+        std::shared_ptr<TDocumentObject> &object = self.App().Extensions().Get<TActiveDocumentObject>().Object;
+        if (!object || object->DocumentPtr() != document)
+            object = std::make_shared<TDocumentObject>(self.App(), document);
+        return Variant(TAutoObjectPtr(object));
     });
-    t.Property("NormalTemplate", [](TApplicationObject &self) { return self.Make<TTemplateObject>(); });
+    t.Property("NormalTemplate", [](TApplicationObject &self) { return self.Shared<TTemplateObject>(); });
     // The reason the file cannot be read as a document, empty when it can; no document opens.
     t.Method("DocumentReadError", {"FileName"}, [](TApplicationObject &self, const TCallArgs &args) {
         return Variant(self.App().DocumentReadError(RequiredText(args, "Application.DocumentReadError", "FileName", 0)));

@@ -71,11 +71,11 @@ void RegisterDocumentMembers()
         return Variant();
     });
     t.Property("Content", [](TDocumentObject &self) {
-        return self.Make<TRangeObject>(self.DocumentPtr(), 0, self.Document().Model().Length());
+        return self.Reused<TRangeObject>(self.DocumentPtr(), 0, self.Document().Model().Length());
     });
     t.Method("Range", {"Start", "End"}, [](TDocumentObject &self, const TCallArgs &args) {
         const int length = self.Document().Model().Length();
-        return self.Make<TRangeObject>(self.DocumentPtr(), int(args.Get(u"Start"_s, 0, 0).ToInteger()),
-                                       int(args.Get(u"End"_s, 1, length).ToInteger()));
+        return self.Reused<TRangeObject>(self.DocumentPtr(), int(args.Get(u"Start"_s, 0, 0).ToInteger()),
+                                         int(args.Get(u"End"_s, 1, length).ToInteger()));
     });
 }

@@ -9,6 +9,8 @@
 #include "CommandTable.h"
 #include "WordApp.h"
 
+#include <array>
+
 template <class TSelf>
 class THostObject : public TTableObject<TSelf> {
 public:
@@ -22,7 +24,48 @@ public:
         return Variant(TAutoObjectPtr(std::make_shared<T>(FApp, std::forward<TArgs>(args)...)));
     }
 
+    // The object of class T, a class whose objects hold nothing but the program (any two of
+    // them act alike), as a call's result: the program keeps one, made at the first use, and
+    // hands out that one every time.
+    template <class T>
+    Variant Shared() const
+    {
+        std::shared_ptr<T> &object = FApp.Extensions().template Get<TSharedObject<T>>().Object;
+        if (!object)
+            object = std::make_shared<T>(FApp);
+        return Variant(TAutoObjectPtr(object));
+    }
+
+    // A new object of class T as a call's result, as Make gives, for a class whose objects are
+    // made again and again (a Range for every statement): one made before that nothing holds any
+    // more is set up afresh with T::Reset(args...) instead. Nothing can tell it from a new one.
+    template <class T, class... TArgs>
+    Variant Reused(TArgs &&...args) const
+    {
+        TSpareObjects<T> &spare = FApp.Extensions().template Get<TSpareObjects<T>>();
+        for (std::shared_ptr<T> &object : spare.Objects)
+            if (object && object.use_count() == 1) {
+                object->Reset(std::forward<TArgs>(args)...);
+                return Variant(TAutoObjectPtr(object));
+            }
+        std::shared_ptr<T> &slot = spare.Objects[spare.Next++ % spare.Objects.size()];
+        slot = std::make_shared<T>(FApp, std::forward<TArgs>(args)...);
+        return Variant(TAutoObjectPtr(slot));
+    }
+
 private:
+    template <class T>
+    struct TSharedObject {
+        std::shared_ptr<T> Object;
+    };
+    // Two: a statement such as `Set dlg = Dialogs(...)` asks for the next object while the
+    // variable still holds the last one.
+    template <class T>
+    struct TSpareObjects {
+        std::array<std::shared_ptr<T>, 2> Objects;
+        size_t Next = 0;
+    };
+
     TWordApp &FApp;
 };
 

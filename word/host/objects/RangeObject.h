@@ -19,6 +19,12 @@ public:
     int End() const { return FEnd; }
     // Clamped to the document, Start <= End.
     void SetRange(int start, int end);
+    // As if made anew (THostObject::Reused).
+    void Reset(THostDocumentPtr document, int start, int end)
+    {
+        FDocument = std::move(document);
+        SetRange(start, end);
+    }
 
 private:
     THostDocumentPtr FDocument;

@@ -109,9 +109,9 @@ void RegisterComponentMembers()
 
 void RegisterTemplateMembers()
 {
-    TTemplateObject::Commands().Property("VBProject", [](TTemplateObject &self) { return self.Make<TVBProjectObject>(); });
+    TTemplateObject::Commands().Property("VBProject", [](TTemplateObject &self) { return self.Shared<TVBProjectObject>(); });
     TVBProjectObject::Commands().Property("VBComponents",
-                                          [](TVBProjectObject &self) { return self.Make<TVBComponentsObject>(); });
+                                          [](TVBProjectObject &self) { return self.Shared<TVBComponentsObject>(); });
     RegisterComponentsMembers();
     RegisterComponentMembers();
 }
