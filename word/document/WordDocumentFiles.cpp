@@ -241,14 +241,12 @@ int TWordDocument::Paste(int position, const TWordFragment &fragment)
             ListFramesFrom(position);
     }
     const int before = FDoc->characterCount();
-    QTextCursor cursor(FDoc.get());
-    {
-        const TQuietEdit quiet(FDoc.get(), TQuietEdit::Moves);
-        cursor.setPosition(position);
-    }
-    // One step to undo: the content and the formats of its first and last paragraphs.
+    // One step to undo: the content and the formats of its first and last paragraphs. The
+    // cursor is placed inside it (see QuietEdit.h).
     QTextCursor step(FDoc.get());
     step.beginEditBlock();
+    QTextCursor cursor(FDoc.get());
+    cursor.setPosition(position);
     InsertContent(cursor, fragment.Content, fragment.Text.get(), fragment.FirstParagraph, fragment.FirstParagraphMark);
     for (const TField &f : fragment.Fields)
         FFields.push_back(MakeMark(f.Instruction, position + f.Result.Start, position + f.Result.End));
