@@ -74,6 +74,7 @@ TWordDocument::~TWordDocument()
 
 void TWordDocument::ListFrames() const
 {
+    PlacePendingCursors(false);
     ApplyPendingFormat();
     if (!FOpenBlock)
         return;
@@ -130,7 +131,8 @@ void TWordDocument::DropSpareRows(int position) const
                 ++it;
                 continue;
             }
-            ApplyPendingFormat(); // its positions are the ones before the rows go
+            PlacePendingCursors(false); // their positions are the ones before the rows go
+            ApplyPendingFormat();
             table->removeRows(table->rows() - spare, spare);
             it = FSpareTables.erase(it);
             trimmed = true; // later tables moved: look at them again
@@ -202,11 +204,42 @@ void TWordDocument::PlaceCursors(QTextCursor &first, int firstPosition, QTextCur
     const QVarLengthArray<TRange, 4> spans = SpareSpans();
     const int firstQt = QtPlace(firstPosition, spans);
     const int secondQt = QtPlace(secondPosition, spans);
+    if (FPendingPlaces && (FPendingPlaces->First != &first || FPendingPlaces->Second != &second))
+        PlacePendingCursors(false);
+    FPendingPlaces.reset(); // this placement replaces the waiting one
     if (first.position() == firstQt && second.position() == secondQt)
         return;
+    if (!FDoc->isUndoRedoEnabled()) {
+        FPendingPlaces = TPendingPlaces{&first, &second, firstQt, secondQt};
+        return;
+    }
     const TQuietEdit quiet(first, TQuietEdit::Moves);
     first.setPosition(firstQt);
     second.setPosition(secondQt);
+}
+
+void TWordDocument::PlacePendingCursors(bool insideBlock) const
+{
+    if (!FPendingPlaces)
+        return;
+    const TPendingPlaces places = *FPendingPlaces;
+    FPendingPlaces.reset();
+    std::optional<TQuietEdit> quiet;
+    if (!insideBlock)
+        quiet.emplace(*places.First, TQuietEdit::Moves);
+    places.First->setPosition(places.FirstQt);
+    places.Second->setPosition(places.SecondQt);
+}
+
+int TWordDocument::QtPosition(const QTextCursor &cursor) const
+{
+    if (FPendingPlaces) {
+        if (&cursor == FPendingPlaces->First)
+            return FPendingPlaces->FirstQt;
+        if (&cursor == FPendingPlaces->Second)
+            return FPendingPlaces->SecondQt;
+    }
+    return cursor.position();
 }
 
 namespace {
@@ -226,13 +259,13 @@ int WordPosition(int qt, const QVarLengthArray<TRange, 4> &spans)
 
 int TWordDocument::CursorPosition(const QTextCursor &cursor) const
 {
-    return WordPosition(cursor.position(), SpareSpans());
+    return WordPosition(QtPosition(cursor), SpareSpans());
 }
 
 std::pair<int, int> TWordDocument::CursorPositions(const QTextCursor &first, const QTextCursor &second) const
 {
     const QVarLengthArray<TRange, 4> spans = SpareSpans();
-    return {WordPosition(first.position(), spans), WordPosition(second.position(), spans)};
+    return {WordPosition(QtPosition(first), spans), WordPosition(QtPosition(second), spans)};
 }
 
 QTextDocument *TWordDocument::TextDocument()
@@ -404,6 +437,7 @@ int TWordDocument::ReplaceText(int start, int end, const QString &text, const TC
     // (opened before it is placed, see QuietEdit.h).
     QTextCursor cursor(FDoc.get());
     cursor.beginEditBlock();
+    PlacePendingCursors(true);
     cursor.setPosition(start);
     const int behind = InsertAt(cursor, text, format);
     if (start < end) {
@@ -433,6 +467,7 @@ void TWordDocument::RemoveRange(int start, int end)
     if (start >= end)
         return;
     const TQuietEdit quiet(FDoc.get());
+    PlacePendingCursors(true);
     QTextCursor cursor(FDoc.get());
     cursor.setPosition(start);
     cursor.setPosition(end, QTextCursor::KeepAnchor);
@@ -526,6 +561,7 @@ void TWordDocument::MakeCharFormatChange(int start, int end, const TCharFormatCh
     if (pieces.empty() && marks.empty())
         return;
     const TQuietEdit quiet(FDoc.get());
+    PlacePendingCursors(true);
     QTextCursor cursor(FDoc.get());
     for (const TPiece &p : pieces) {
         cursor.setPosition(p.Start);
@@ -584,6 +620,7 @@ void TWordDocument::ModifyParagraphs(int start, int end,
                                      const std::function<void(TParagraphFormat &)> &change)
 {
     Expose(start, end);
+    PlacePendingCursors(false);
     start = Clamp(start);
     end = Clamp(end);
     QTextBlock block = FDoc->findBlock(start);

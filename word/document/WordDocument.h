@@ -283,6 +283,19 @@ private:
     mutable std::optional<TPendingFormat> FPendingFormat;
     quint32 FWaitingFormats = 0; // for ChangeStamp
     void ApplyPendingFormat() const;
+    // A selection's two cursors placed in a document no window shows wait to be moved until
+    // the document is edited or handed out: the typing that mostly follows a placement moves
+    // them inside its own edit block, which spares a block of moves (a placement that another
+    // one replaces is never made). Their places are answered from here meanwhile.
+    struct TPendingPlaces {
+        QTextCursor *First = nullptr, *Second = nullptr;
+        int FirstQt = 0, SecondQt = 0;
+    };
+    mutable std::optional<TPendingPlaces> FPendingPlaces;
+    // Moves the waiting cursors; `insideBlock`: inside an edit block the caller holds open, else
+    // in a block of moves of their own. Done before every edit of the Qt document.
+    void PlacePendingCursors(bool insideBlock) const;
+    int QtPosition(const QTextCursor &cursor) const; // where it stands once placed
     std::optional<TCharFormat> WaitingFormatAt(int position) const;
     void MakeCharFormatChange(int start, int end, const TCharFormatChange &change) const;
     QString FCodePage;

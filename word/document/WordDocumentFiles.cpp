@@ -34,8 +34,10 @@ void TWordDocument::LoadRtf(const QByteArray &rtf, const QString &source)
 
 void TWordDocument::AdoptContent(const TDocumentContent &content)
 {
-    // the old document goes whole: its open block need not end
+    // the old document goes whole: its open block need not end, cursors waiting to be placed
+    // in it need not move
     FOpenBlock.reset();
+    FPendingPlaces.reset();
     FUnlistedFrames.clear();
     auto doc = std::make_unique<QTextDocument>();
     doc->setUndoRedoEnabled(false);
@@ -245,6 +247,7 @@ int TWordDocument::Paste(int position, const TWordFragment &fragment)
     // cursor is placed inside it (see QuietEdit.h).
     QTextCursor step(FDoc.get());
     step.beginEditBlock();
+    PlacePendingCursors(true);
     QTextCursor cursor(FDoc.get());
     cursor.setPosition(position);
     InsertContent(cursor, fragment.Content, fragment.Text.get(), fragment.FirstParagraph, fragment.FirstParagraphMark);
