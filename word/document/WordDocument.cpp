@@ -85,7 +85,7 @@ void TWordDocument::ListFrames() const
 
 void TWordDocument::ListFramesFrom(int position) const
 {
-    if (FOpenBlock && (FUnlistedFrames.empty() || position <= FUnlistedFrames.back().End))
+    if (FOpenBlock && !FUnlistedFrames.empty() && position <= FUnlistedFrames.back().End)
         ListFrames();
 }
 
@@ -95,15 +95,21 @@ void TWordDocument::ListFramesOver(int start, int end) const
         return;
     if (start > end)
         std::swap(start, end);
-    if (FUnlistedFrames.empty()) {
-        ListFrames();
-        return;
-    }
+    if (FUnlistedFrames.empty())
+        return; // a block open for typing only
     // the first unlisted frame that does not end before the range
     const auto it = std::lower_bound(FUnlistedFrames.begin(), FUnlistedFrames.end(), start,
                                      [](const TRange &frame, int at) { return frame.End < at; });
     if (it != FUnlistedFrames.end() && it->Start <= end)
         ListFrames();
+}
+
+void TWordDocument::OpenBlockForTyping()
+{
+    if (!FOpenBlock && !FDoc->isUndoRedoEnabled() && FSpareTables.empty()) {
+        FOpenBlock = std::make_unique<QTextCursor>(FDoc.get());
+        FOpenBlock->beginEditBlock();
+    }
 }
 
 void TWordDocument::Expose(int start, int end) const
@@ -432,6 +438,7 @@ int TWordDocument::ReplaceText(int start, int end, const QString &text, const TC
         return start;
     if (start < end)
         RemoveFieldsWithin(start, end);
+    OpenBlockForTyping();
     // Insert first, then delete what was there: a bookmark around the old text then holds the
     // new text, and one behind it stays behind it. One cursor does both inside one edit block
     // (opened before it is placed, see QuietEdit.h).

@@ -308,8 +308,15 @@ private:
     // frames pasted since it opened (their spans are kept here, in document order); anything
     // that looks at one of them, edits in front of them or looks at the tables at all ends the
     // block first.
+    //
+    // Typing into a document no window shows (and that holds no spare rows) opens the block
+    // too, and the edits that follow go inside it, so that the end of each outermost block
+    // (Qt walks its cursors and tells its watchers) is paid once: when the document is handed
+    // out, saved, or its tables looked at or edited. Every edit made inside it counts for
+    // ChangeStamp (NoteEdit); every edit that would not ends it first.
     mutable std::unique_ptr<QTextCursor> FOpenBlock;
     mutable std::vector<TRange> FUnlistedFrames;
+    void OpenBlockForTyping();
 
     // Spare rows at or behind `position` dropped (and unlisted frames at it listed).
     void Expose(int position) const { Expose(position, position); }

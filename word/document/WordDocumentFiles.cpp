@@ -356,6 +356,7 @@ void TWordDocument::AppendDocument(const TWordDocument &other)
     ListFrames();
     const int end = Length() - 1;
     const int behind = InsertText(end, QString(QChar(0x0C)), InsertionFormatAt(end));
+    ListFrames(); // the other document's tables go in outside the block the typing opened
     other.Settle();
     QTextCursor cursor(FDoc.get());
     cursor.setPosition(behind);

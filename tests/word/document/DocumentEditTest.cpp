@@ -234,6 +234,88 @@ TEST(DocumentCursors, PlacedCursorsThatWaitEndWhereOnesPlacedAtOnceDo)
     EXPECT_EQ(waiting.ToRtf(), fresh.ToRtf());
 }
 
+// Typing into a document no window shows opens an edit block that stays open for the edits that
+// follow. Whatever is asked or done in between, the document ends as one whose edits are each
+// made at once (undo on, as a shown document has), and its change stamp moves with every edit.
+TEST(DocumentText, TypingIntoADocumentNoWindowShowsEndsAsTypingMadeAtOnce)
+{
+    struct TStep {
+        const char *Name;
+        std::function<QString(TWordDocument &)> Do;
+    };
+    TCharFormatChange bold;
+    bold.Bold = true;
+    const std::vector<TStep> between = {
+        {"nothing", [](TWordDocument &) { return QString(); }},
+        {"reads", [](TWordDocument &d) {
+             return d.Text() + QString::number(int(d.KindAt(17))) + DescribeFormat(d.CharFormatAt(6))
+                 + QString::number(d.Find(0, "of").Start) + QString::number(d.ParagraphRange(20).Start);
+         }},
+        {"a copy pasted elsewhere", [](TWordDocument &d) {
+             TWordDocument other;
+             other.Paste(0, d.Copy(0, d.Length()));
+             return other.Text();
+         }},
+        {"a copy pasted into itself", [](TWordDocument &d) { return QString::number(d.Paste(3, d.Copy(5, 12))); }},
+        {"deleted, formats and paragraphs changed", [&](TWordDocument &d) {
+             d.DeleteText(0, 2);
+             d.ApplyCharFormat(0, 20, bold);
+             d.ModifyParagraphs(0, 5, [](TParagraphFormat &p) { p.LeftIndent = 360; });
+             return d.Text();
+         }},
+        {"a typed paragraph made a table, a row appended", [](TWordDocument &d) {
+             d.InsertText(0, "a\tb\r", Font("Arial"));
+             QTextTable *t = d.ConvertToTable(0, 2);
+             d.AppendRows(t, 1);
+             d.InsertText(d.CellRange(t, 1, 0).Start, "c", Font("Arial"));
+             return QString::number(d.Tables().size()) + d.Text();
+         }},
+        {"bookmarks and fields", [](TWordDocument &d) {
+             d.AddBookmark("name", 0, 4);
+             d.AddField(8, 8, "REF name");
+             return QString::number(d.UpdateFields(0, d.Length())) + d.Text();
+         }},
+        {"a document with a table appended", [](TWordDocument &d) {
+             TWordDocument other;
+             other.InsertText(0, "x\ty\rz", Font("Arial"));
+             other.ConvertToTable(0, 2);
+             d.AppendDocument(other);
+             return QString::number(d.Tables().size()) + d.Text();
+         }},
+        {"saved", [](TWordDocument &d) { return QString::fromLatin1(d.ToRtf()); }},
+        {"handed out", [](TWordDocument &d) { return QString::number(d.TextDocument()->characterCount()); }},
+    };
+    for (const TStep &step : between) {
+        SCOPED_TRACE(step.Name);
+        TWordDocument quick, reference;
+        reference.TextDocument()->setUndoRedoEnabled(true);
+        for (TWordDocument *d : {&quick, &reference})
+            d->InsertText(0, "Dear ####1 of ##2\rline ###3\rlast", Font("Times New Roman"));
+        for (int round = 0; round < 2; ++round) {
+            for (TWordDocument *d : {&quick, &reference}) {
+                QList<quint64> stamps{d->PlacesStamp()};
+                for (const char *placeholder : {"####1", "##2", "###3"}) {
+                    const TRange at = d->Find(0, placeholder);
+                    ASSERT_TRUE(at.IsValid());
+                    d->ApplyCharFormat(at.Start, at.End, bold);
+                    d->ReplaceText(at.Start, at.End, QString("v%1").arg(round), d->CharFormatAt(at.Start));
+                    EXPECT_FALSE(stamps.contains(d->PlacesStamp()));
+                    stamps.append(d->PlacesStamp());
+                    d->InsertText(at.Start, "", Font("Arial")); // nothing
+                    d->InsertText(d->Length() - 1, "\x0C" "####1 ##2 ###3", Font("Arial"));
+                    EXPECT_FALSE(stamps.contains(d->PlacesStamp()));
+                    stamps.append(d->PlacesStamp());
+                }
+            }
+            EXPECT_EQ(step.Do(quick), step.Do(reference));
+            EXPECT_EQ(quick.Length(), reference.Length());
+        }
+        EXPECT_EQ(quick.Tables().size(), reference.Tables().size());
+        EXPECT_EQ(DescribeDocument(quick), DescribeDocument(reference));
+        EXPECT_EQ(quick.ToRtf(), reference.ToRtf());
+    }
+}
+
 TEST(DocumentFormats, ApplyChangesOnlyWhatIsSet)
 {
     TWordDocument d;
