@@ -53,7 +53,8 @@ QRegularExpression FindPattern(const QString &what, bool matchCase)
 
 } // namespace
 
-TWordDocument::TWordDocument() : FDoc(std::make_unique<QTextDocument>())
+TWordDocument::TWordDocument()
+    : FDoc(std::make_unique<QTextDocument>()), FFormatCache(std::make_shared<TCharFormatConversions>())
 {
     FDoc->setUndoRedoEnabled(false);
     QFont font(TCharFormat().FontName);
@@ -373,7 +374,7 @@ bool IsPlainRun(const QString &text)
 
 int TWordDocument::InsertAt(QTextCursor &cursor, const QString &text, const TCharFormat &format)
 {
-    const QTextCharFormat qt = FFormats.ToQt(format);
+    const QTextCharFormat qt = FFormatCache->Converter.ToQt(format);
     if (IsPlainRun(text)) {
         if (!text.isEmpty())
             cursor.insertText(text, qt);
@@ -491,16 +492,16 @@ TCharFormat TWordDocument::CharFormatAt(int position) const
     position = std::clamp(position, 0, FDoc->characterCount() - 1);
     const QTextBlock block = FDoc->findBlock(position);
     if (position == BlockEndPosition(block))
-        return FReader.FromQt(block.charFormat());
+        return FFormatCache->Reader.FromQt(block.charFormat());
     // The format of the piece of text that holds the character, which is what a cursor behind
     // it reads, found without placing a cursor (a block of moves each time).
     for (auto it = block.begin(); !it.atEnd(); ++it)
         if (const QTextFragment f = it.fragment(); f.contains(position))
-            return FReader.FromQt(f.charFormat());
+            return FFormatCache->Reader.FromQt(f.charFormat());
     const TQuietEdit quiet(FDoc.get(), TQuietEdit::Moves);
     QTextCursor cursor(FDoc.get());
     cursor.setPosition(position + 1);
-    return FReader.FromQt(cursor.charFormat());
+    return FFormatCache->Reader.FromQt(cursor.charFormat());
 }
 
 TCharFormat TWordDocument::InsertionFormatAt(int position) const
@@ -510,7 +511,7 @@ TCharFormat TWordDocument::InsertionFormatAt(int position) const
     position = std::clamp(position, 0, FDoc->characterCount() - 1);
     const QTextBlock block = FDoc->findBlock(position);
     if (block.length() == 1)
-        return FReader.FromQt(block.charFormat());
+        return FFormatCache->Reader.FromQt(block.charFormat());
     return CharFormatAt(position > block.position() ? position - 1 : position);
 }
 
@@ -550,7 +551,7 @@ void TWordDocument::MakeCharFormatChange(int start, int end, const TCharFormatCh
             const int b = std::min(end, f.position() + f.length());
             if (a >= b)
                 continue;
-            TCharFormat c = FReader.FromQt(f.charFormat());
+            TCharFormat c = FFormatCache->Reader.FromQt(f.charFormat());
             c.Apply(change);
             if (IsObjectFormat(f.charFormat())) {
                 // a picture stays a picture
@@ -558,7 +559,7 @@ void TWordDocument::MakeCharFormatChange(int start, int end, const TCharFormatCh
                 object.merge(c.ToQt());
                 pieces.push_back({a, b, object});
             } else {
-                pieces.push_back({a, b, FFormats.ToQt(c)});
+                pieces.push_back({a, b, FFormatCache->Converter.ToQt(c)});
             }
         }
         const int mark = BlockEndPosition(block);
@@ -607,10 +608,10 @@ std::optional<TCharFormat> TWordDocument::WaitingFormatAt(int position) const
         if (IsObjectFormat(f.charFormat()))
             return std::nullopt; // read once the changes are made
         // what each change in turn reads and sets
-        TCharFormat c = FReader.FromQt(f.charFormat());
+        TCharFormat c = FFormatCache->Reader.FromQt(f.charFormat());
         for (const TCharFormatChange &change : FPendingFormat->Changes) {
             c.Apply(change);
-            c = FReader.FromQt(FFormats.ToQt(c));
+            c = FFormatCache->Reader.FromQt(FFormatCache->Converter.ToQt(c));
         }
         return c;
     }

@@ -268,8 +268,9 @@ private:
         if (FOpenBlock)
             ++FOpenBlockEdits;
     }
-    mutable TCharFormatConverter FFormats;
-    mutable TCharFormatReader FReader;
+    // Shared by the documents made from one content (FromContent): they type and read the
+    // same few formats, and each new document would otherwise miss them once.
+    std::shared_ptr<TCharFormatConversions> FFormatCache;
     // Character format changes in a document no window shows (no undo, no view) wait until
     // anything looks at or edits the document: typing over exactly the changed text (a field's
     // value typed over its placeholder in the field's font) makes them needless, and the format

@@ -53,6 +53,10 @@ void TWordDocument::AdoptContent(const TDocumentContent &content)
 std::unique_ptr<TWordDocument> TWordDocument::FromContent(const TDocumentContent &content)
 {
     auto document = std::make_unique<TWordDocument>();
+    if (content.Conversions)
+        document->FFormatCache = content.Conversions;
+    else
+        content.Conversions = document->FFormatCache;
     // its Qt document is as new as the one a load would make: the content goes straight in
     document->TakeContent(content, EmitContent(content, *document->FDoc));
     return document;
