@@ -266,7 +266,8 @@ int TWordDocument::Paste(int position, const TWordFragment &fragment)
             f.clearProperty(WordProperty::SectionEnd);
             if (last.blockFormat().hasProperty(WordProperty::SectionEnd))
                 f.setProperty(WordProperty::SectionEnd, last.blockFormat().property(WordProperty::SectionEnd));
-            QTextCursor(last).setBlockFormat(f);
+            if (f.objectIndex() != -1 || last.blockFormat() != f)
+                QTextCursor(last).setBlockFormat(f);
         }
     }
     step.endEditBlock();
@@ -319,8 +320,12 @@ void TWordDocument::InsertContent(QTextCursor &cursor, const QTextDocumentFragme
     }
     if (at.currentFrame() != FDoc->rootFrame())
         return;
-    at.setBlockFormat(*firstParagraph);
-    at.setBlockCharFormat(firstMark);
+    // A format the paragraph has already is not set again (Qt would change nothing, at the
+    // cost of an edit); one with an object index is set, which keeps the old one's.
+    if (firstParagraph->objectIndex() != -1 || at.blockFormat() != *firstParagraph)
+        at.setBlockFormat(*firstParagraph);
+    if (firstMark.objectIndex() != -1 || at.blockCharFormat() != firstMark)
+        at.setBlockCharFormat(firstMark);
     if (behindBreak && before != *firstParagraph) {
         // the text before the break keeps its format where a reader ends the paragraph there
         QTextCursor pageBreak(FDoc.get());
