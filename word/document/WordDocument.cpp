@@ -356,6 +356,14 @@ TCharKind TWordDocument::KindAt(int position) const
     }
 }
 
+bool TWordDocument::IsTableStart(int position) const
+{
+    // with no spare rows to drop and no frame to list, as KindAt would, and no frame listed
+    if (FSpareTables.empty() && FUnlistedFrames.empty() && FDoc->rootFrame()->childFrames().isEmpty())
+        return false;
+    return KindAt(position) == TCharKind::TableStart;
+}
+
 // ---- editing
 
 namespace {

@@ -117,6 +117,9 @@ public:
     QString Text(int start, int end) const;
     QString Text() const { return Text(0, Length()); }
     TCharKind KindAt(int position) const;
+    // KindAt(position) == TCharKind::TableStart, answered without looking at the character in a
+    // document without tables.
+    bool IsTableStart(int position) const;
 
     // ---- editing; text may hold "\r" (or "\r\n", "\n": a new paragraph), "\x0B" and "\x0C".
     // Each returns the position behind the inserted text.

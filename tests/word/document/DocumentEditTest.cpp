@@ -75,6 +75,51 @@ TEST(DocumentText, PositionsAroundATable)
     EXPECT_EQ(e.CellAt(1).Table, e.Tables()[0]);
 }
 
+// IsTableStart answers what KindAt answers about a table's empty start place, wherever it is
+// asked, also where spare rows wait behind a place or a pasted table is not listed yet.
+TEST(DocumentText, IsTableStartAnswersAsKindAt)
+{
+    const auto copyWithTable = [] {
+        TWordDocument blank;
+        blank.InsertText(0, "a\tb\rafter", TCharFormat());
+        blank.ConvertToTable(0, 2);
+        return blank.Copy(0, blank.Length());
+    };
+    const TWordFragment copy = copyWithTable();
+    const std::vector<std::pair<const char *, std::function<void(TWordDocument &)>>> makes = {
+        {"no table", [](TWordDocument &d) { d.InsertText(0, "plain\rtext", TCharFormat()); }},
+        {"a table that opens the document", [](TWordDocument &d) {
+             d.InsertText(0, "a\tb", TCharFormat());
+             d.ConvertToTable(0, 2);
+         }},
+        {"a table in the middle", [](TWordDocument &d) {
+             d.InsertText(0, "A\ra\tb\rN", TCharFormat());
+             d.ConvertToTable(2, 2);
+         }},
+        {"spare rows", [](TWordDocument &d) {
+             d.InsertText(0, "a\tb\rN", TCharFormat());
+             QTextTable *t = d.ConvertToTable(0, 2);
+             for (int row = 0; row < 4; ++row)
+                 d.AppendRows(t, 1);
+         }},
+        {"tables pasted, not listed yet", [&](TWordDocument &d) {
+             for (int i = 0; i < 3; ++i)
+                 d.Paste(d.Length() - 1, copy);
+         }},
+    };
+    for (const auto &[what, make] : makes) {
+        SCOPED_TRACE(what);
+        TWordDocument asked, kinds;
+        make(asked);
+        make(kinds);
+        for (int p = 0; p <= kinds.Length(); ++p) {
+            EXPECT_EQ(asked.IsTableStart(p), kinds.KindAt(p) == TCharKind::TableStart) << p;
+            EXPECT_EQ(asked.Length(), kinds.Length()) << p;
+        }
+        EXPECT_EQ(asked.Text(), kinds.Text());
+    }
+}
+
 TEST(DocumentText, TypingAtAParagraphBreakKeepsWordsMarks)
 {
     TWordDocument d;
