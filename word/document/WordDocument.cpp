@@ -450,8 +450,10 @@ int TWordDocument::ReplaceText(int start, int end, const QString &text, const TC
     OpenBlockForTyping();
     // Insert first, then delete what was there: a bookmark around the old text then holds the
     // new text, and one behind it stays behind it. One cursor does both inside one edit block
-    // (opened before it is placed, see QuietEdit.h).
-    QTextCursor cursor(FDoc.get());
+    // (opened before it is placed, see QuietEdit.h): the open block's own, which spares making
+    // one, or else a new one.
+    std::optional<QTextCursor> own;
+    QTextCursor &cursor = FOpenBlock ? *FOpenBlock : own.emplace(FDoc.get());
     cursor.beginEditBlock();
     PlacePendingCursors(true);
     cursor.setPosition(start);
