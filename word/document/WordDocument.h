@@ -222,7 +222,7 @@ public:
     // Drops every table's spare rows (done before anything looks past them).
     void Settle() const;
     // A number that changes with every edit of the Qt document (moves of cursors in a block of
-    // their own included) and every change of the spare rows: while it stays the same, every
+    // their own included, outside the block that stays open) and every change of the spare rows: while it stays the same, every
     // position and every answer about the text stays the same. A file read into the document
     // puts a new Qt document in place, whose numbers may repeat the old one's.
     quint64 ChangeStamp() const;
@@ -237,7 +237,9 @@ public:
     bool OwnsCursor(const QTextCursor &cursor) const;
     void PlaceCursor(QTextCursor &cursor, int position) const; // position clamped to the text
     // Both cursors placed in one block of moves (a selection's two ends); spare rows stay. Cursors
-    // that already stand there are left as they are, without a block.
+    // that already stand there are left as they are, without a block. In a document no window
+    // shows they wait to be moved until the next edit (see FPendingPlaces); CursorPosition(s)
+    // answer where they are placed meanwhile.
     void PlaceCursors(QTextCursor &first, int firstPosition, QTextCursor &second, int secondPosition) const;
     int CursorPosition(const QTextCursor &cursor) const;
     // Both cursors' positions (a selection's two ends) at the cost of one.
