@@ -119,6 +119,8 @@ struct TDocumentContent {
     // emitted into a new document for every record). Each is checked against what it was made
     // from before it is used again.
     mutable std::shared_ptr<TEmitMemo> EmitMemo;
+    // The format conversions of the documents made from the content (TWordDocument::FromContent).
+    mutable std::shared_ptr<TCharFormatConversions> Conversions;
 };
 
 // Where the marks of emitted content ended up.

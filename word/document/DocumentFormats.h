@@ -119,6 +119,12 @@ private:
     TRecentConversions<QTextCharFormat, TCharFormat, &TCharFormat::FromQt> FRecent;
 };
 
+// Both, for the documents that share them.
+struct TCharFormatConversions {
+    TCharFormatConverter Converter;
+    TCharFormatReader Reader;
+};
+
 enum class TAlignment { Left, Center, Right, Justify };
 
 struct TParagraphFormat {

@@ -53,7 +53,8 @@ QRegularExpression FindPattern(const QString &what, bool matchCase)
 
 } // namespace
 
-TWordDocument::TWordDocument() : FDoc(std::make_unique<QTextDocument>())
+TWordDocument::TWordDocument()
+    : FDoc(std::make_unique<QTextDocument>()), FFormatCache(std::make_shared<TCharFormatConversions>())
 {
     FDoc->setUndoRedoEnabled(false);
     QFont font(TCharFormat().FontName);
@@ -74,6 +75,7 @@ TWordDocument::~TWordDocument()
 
 void TWordDocument::ListFrames() const
 {
+    PlacePendingCursors(false);
     ApplyPendingFormat();
     if (!FOpenBlock)
         return;
@@ -84,7 +86,7 @@ void TWordDocument::ListFrames() const
 
 void TWordDocument::ListFramesFrom(int position) const
 {
-    if (FOpenBlock && (FUnlistedFrames.empty() || position <= FUnlistedFrames.back().End))
+    if (FOpenBlock && !FUnlistedFrames.empty() && position <= FUnlistedFrames.back().End)
         ListFrames();
 }
 
@@ -94,15 +96,21 @@ void TWordDocument::ListFramesOver(int start, int end) const
         return;
     if (start > end)
         std::swap(start, end);
-    if (FUnlistedFrames.empty()) {
-        ListFrames();
-        return;
-    }
+    if (FUnlistedFrames.empty())
+        return; // a block open for typing only
     // the first unlisted frame that does not end before the range
     const auto it = std::lower_bound(FUnlistedFrames.begin(), FUnlistedFrames.end(), start,
                                      [](const TRange &frame, int at) { return frame.End < at; });
     if (it != FUnlistedFrames.end() && it->Start <= end)
         ListFrames();
+}
+
+void TWordDocument::OpenBlockForTyping()
+{
+    if (!FOpenBlock && !FDoc->isUndoRedoEnabled() && FSpareTables.empty()) {
+        FOpenBlock = std::make_unique<QTextCursor>(FDoc.get());
+        FOpenBlock->beginEditBlock();
+    }
 }
 
 void TWordDocument::Expose(int start, int end) const
@@ -130,7 +138,8 @@ void TWordDocument::DropSpareRows(int position) const
                 ++it;
                 continue;
             }
-            ApplyPendingFormat(); // its positions are the ones before the rows go
+            PlacePendingCursors(false); // their positions are the ones before the rows go
+            ApplyPendingFormat();
             table->removeRows(table->rows() - spare, spare);
             it = FSpareTables.erase(it);
             trimmed = true; // later tables moved: look at them again
@@ -202,11 +211,42 @@ void TWordDocument::PlaceCursors(QTextCursor &first, int firstPosition, QTextCur
     const QVarLengthArray<TRange, 4> spans = SpareSpans();
     const int firstQt = QtPlace(firstPosition, spans);
     const int secondQt = QtPlace(secondPosition, spans);
+    if (FPendingPlaces && (FPendingPlaces->First != &first || FPendingPlaces->Second != &second))
+        PlacePendingCursors(false);
+    FPendingPlaces.reset(); // this placement replaces the waiting one
     if (first.position() == firstQt && second.position() == secondQt)
         return;
+    if (!FDoc->isUndoRedoEnabled()) {
+        FPendingPlaces = TPendingPlaces{&first, &second, firstQt, secondQt};
+        return;
+    }
     const TQuietEdit quiet(first, TQuietEdit::Moves);
     first.setPosition(firstQt);
     second.setPosition(secondQt);
+}
+
+void TWordDocument::PlacePendingCursors(bool insideBlock) const
+{
+    if (!FPendingPlaces)
+        return;
+    const TPendingPlaces places = *FPendingPlaces;
+    FPendingPlaces.reset();
+    std::optional<TQuietEdit> quiet;
+    if (!insideBlock)
+        quiet.emplace(*places.First, TQuietEdit::Moves);
+    places.First->setPosition(places.FirstQt);
+    places.Second->setPosition(places.SecondQt);
+}
+
+int TWordDocument::QtPosition(const QTextCursor &cursor) const
+{
+    if (FPendingPlaces) {
+        if (&cursor == FPendingPlaces->First)
+            return FPendingPlaces->FirstQt;
+        if (&cursor == FPendingPlaces->Second)
+            return FPendingPlaces->SecondQt;
+    }
+    return cursor.position();
 }
 
 namespace {
@@ -226,13 +266,13 @@ int WordPosition(int qt, const QVarLengthArray<TRange, 4> &spans)
 
 int TWordDocument::CursorPosition(const QTextCursor &cursor) const
 {
-    return WordPosition(cursor.position(), SpareSpans());
+    return WordPosition(QtPosition(cursor), SpareSpans());
 }
 
 std::pair<int, int> TWordDocument::CursorPositions(const QTextCursor &first, const QTextCursor &second) const
 {
     const QVarLengthArray<TRange, 4> spans = SpareSpans();
-    return {WordPosition(first.position(), spans), WordPosition(second.position(), spans)};
+    return {WordPosition(QtPosition(first), spans), WordPosition(QtPosition(second), spans)};
 }
 
 QTextDocument *TWordDocument::TextDocument()
@@ -316,6 +356,14 @@ TCharKind TWordDocument::KindAt(int position) const
     }
 }
 
+bool TWordDocument::IsTableStart(int position) const
+{
+    // with no spare rows to drop and no frame to list, as KindAt would, and no frame listed
+    if (FSpareTables.empty() && FUnlistedFrames.empty() && FDoc->rootFrame()->childFrames().isEmpty())
+        return false;
+    return KindAt(position) == TCharKind::TableStart;
+}
+
 // ---- editing
 
 namespace {
@@ -334,7 +382,7 @@ bool IsPlainRun(const QString &text)
 
 int TWordDocument::InsertAt(QTextCursor &cursor, const QString &text, const TCharFormat &format)
 {
-    const QTextCharFormat qt = FFormats.ToQt(format);
+    const QTextCharFormat qt = FFormatCache->Converter.ToQt(format);
     if (IsPlainRun(text)) {
         if (!text.isEmpty())
             cursor.insertText(text, qt);
@@ -399,11 +447,15 @@ int TWordDocument::ReplaceText(int start, int end, const QString &text, const TC
         return start;
     if (start < end)
         RemoveFieldsWithin(start, end);
+    OpenBlockForTyping();
     // Insert first, then delete what was there: a bookmark around the old text then holds the
     // new text, and one behind it stays behind it. One cursor does both inside one edit block
-    // (opened before it is placed, see QuietEdit.h).
-    QTextCursor cursor(FDoc.get());
+    // (opened before it is placed, see QuietEdit.h): the open block's own, which spares making
+    // one, or else a new one.
+    std::optional<QTextCursor> own;
+    QTextCursor &cursor = FOpenBlock ? *FOpenBlock : own.emplace(FDoc.get());
     cursor.beginEditBlock();
+    PlacePendingCursors(true);
     cursor.setPosition(start);
     const int behind = InsertAt(cursor, text, format);
     if (start < end) {
@@ -433,6 +485,7 @@ void TWordDocument::RemoveRange(int start, int end)
     if (start >= end)
         return;
     const TQuietEdit quiet(FDoc.get());
+    PlacePendingCursors(true);
     QTextCursor cursor(FDoc.get());
     cursor.setPosition(start);
     cursor.setPosition(end, QTextCursor::KeepAnchor);
@@ -449,16 +502,16 @@ TCharFormat TWordDocument::CharFormatAt(int position) const
     position = std::clamp(position, 0, FDoc->characterCount() - 1);
     const QTextBlock block = FDoc->findBlock(position);
     if (position == BlockEndPosition(block))
-        return FReader.FromQt(block.charFormat());
+        return FFormatCache->Reader.FromQt(block.charFormat());
     // The format of the piece of text that holds the character, which is what a cursor behind
     // it reads, found without placing a cursor (a block of moves each time).
     for (auto it = block.begin(); !it.atEnd(); ++it)
         if (const QTextFragment f = it.fragment(); f.contains(position))
-            return FReader.FromQt(f.charFormat());
+            return FFormatCache->Reader.FromQt(f.charFormat());
     const TQuietEdit quiet(FDoc.get(), TQuietEdit::Moves);
     QTextCursor cursor(FDoc.get());
     cursor.setPosition(position + 1);
-    return FReader.FromQt(cursor.charFormat());
+    return FFormatCache->Reader.FromQt(cursor.charFormat());
 }
 
 TCharFormat TWordDocument::InsertionFormatAt(int position) const
@@ -468,7 +521,7 @@ TCharFormat TWordDocument::InsertionFormatAt(int position) const
     position = std::clamp(position, 0, FDoc->characterCount() - 1);
     const QTextBlock block = FDoc->findBlock(position);
     if (block.length() == 1)
-        return FReader.FromQt(block.charFormat());
+        return FFormatCache->Reader.FromQt(block.charFormat());
     return CharFormatAt(position > block.position() ? position - 1 : position);
 }
 
@@ -508,7 +561,7 @@ void TWordDocument::MakeCharFormatChange(int start, int end, const TCharFormatCh
             const int b = std::min(end, f.position() + f.length());
             if (a >= b)
                 continue;
-            TCharFormat c = FReader.FromQt(f.charFormat());
+            TCharFormat c = FFormatCache->Reader.FromQt(f.charFormat());
             c.Apply(change);
             if (IsObjectFormat(f.charFormat())) {
                 // a picture stays a picture
@@ -516,7 +569,7 @@ void TWordDocument::MakeCharFormatChange(int start, int end, const TCharFormatCh
                 object.merge(c.ToQt());
                 pieces.push_back({a, b, object});
             } else {
-                pieces.push_back({a, b, FFormats.ToQt(c)});
+                pieces.push_back({a, b, FFormatCache->Converter.ToQt(c)});
             }
         }
         const int mark = BlockEndPosition(block);
@@ -526,6 +579,7 @@ void TWordDocument::MakeCharFormatChange(int start, int end, const TCharFormatCh
     if (pieces.empty() && marks.empty())
         return;
     const TQuietEdit quiet(FDoc.get());
+    PlacePendingCursors(true);
     QTextCursor cursor(FDoc.get());
     for (const TPiece &p : pieces) {
         cursor.setPosition(p.Start);
@@ -564,10 +618,10 @@ std::optional<TCharFormat> TWordDocument::WaitingFormatAt(int position) const
         if (IsObjectFormat(f.charFormat()))
             return std::nullopt; // read once the changes are made
         // what each change in turn reads and sets
-        TCharFormat c = FReader.FromQt(f.charFormat());
+        TCharFormat c = FFormatCache->Reader.FromQt(f.charFormat());
         for (const TCharFormatChange &change : FPendingFormat->Changes) {
             c.Apply(change);
-            c = FReader.FromQt(FFormats.ToQt(c));
+            c = FFormatCache->Reader.FromQt(FFormatCache->Converter.ToQt(c));
         }
         return c;
     }
@@ -584,6 +638,7 @@ void TWordDocument::ModifyParagraphs(int start, int end,
                                      const std::function<void(TParagraphFormat &)> &change)
 {
     Expose(start, end);
+    PlacePendingCursors(false);
     start = Clamp(start);
     end = Clamp(end);
     QTextBlock block = FDoc->findBlock(start);

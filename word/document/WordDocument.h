@@ -117,6 +117,9 @@ public:
     QString Text(int start, int end) const;
     QString Text() const { return Text(0, Length()); }
     TCharKind KindAt(int position) const;
+    // KindAt(position) == TCharKind::TableStart, answered without looking at the character in a
+    // document without tables.
+    bool IsTableStart(int position) const;
 
     // ---- editing; text may hold "\r" (or "\r\n", "\n": a new paragraph), "\x0B" and "\x0C".
     // Each returns the position behind the inserted text.
@@ -219,7 +222,7 @@ public:
     // Drops every table's spare rows (done before anything looks past them).
     void Settle() const;
     // A number that changes with every edit of the Qt document (moves of cursors in a block of
-    // their own included) and every change of the spare rows: while it stays the same, every
+    // their own included, outside the block that stays open) and every change of the spare rows: while it stays the same, every
     // position and every answer about the text stays the same. A file read into the document
     // puts a new Qt document in place, whose numbers may repeat the old one's.
     quint64 ChangeStamp() const;
@@ -234,7 +237,9 @@ public:
     bool OwnsCursor(const QTextCursor &cursor) const;
     void PlaceCursor(QTextCursor &cursor, int position) const; // position clamped to the text
     // Both cursors placed in one block of moves (a selection's two ends); spare rows stay. Cursors
-    // that already stand there are left as they are, without a block.
+    // that already stand there are left as they are, without a block. In a document no window
+    // shows they wait to be moved until the next edit (see FPendingPlaces); CursorPosition(s)
+    // answer where they are placed meanwhile.
     void PlaceCursors(QTextCursor &first, int firstPosition, QTextCursor &second, int secondPosition) const;
     int CursorPosition(const QTextCursor &cursor) const;
     // Both cursors' positions (a selection's two ends) at the cost of one.
@@ -268,8 +273,9 @@ private:
         if (FOpenBlock)
             ++FOpenBlockEdits;
     }
-    mutable TCharFormatConverter FFormats;
-    mutable TCharFormatReader FReader;
+    // Shared by the documents made from one content (FromContent): they type and read the
+    // same few formats, and each new document would otherwise miss them once.
+    std::shared_ptr<TCharFormatConversions> FFormatCache;
     // Character format changes in a document no window shows (no undo, no view) wait until
     // anything looks at or edits the document: typing over exactly the changed text (a field's
     // value typed over its placeholder in the field's font) makes them needless, and the format
@@ -283,6 +289,19 @@ private:
     mutable std::optional<TPendingFormat> FPendingFormat;
     quint32 FWaitingFormats = 0; // for ChangeStamp
     void ApplyPendingFormat() const;
+    // A selection's two cursors placed in a document no window shows wait to be moved until
+    // the document is edited or handed out: the typing that mostly follows a placement moves
+    // them inside its own edit block, which spares a block of moves (a placement that another
+    // one replaces is never made). Their places are answered from here meanwhile.
+    struct TPendingPlaces {
+        QTextCursor *First = nullptr, *Second = nullptr;
+        int FirstQt = 0, SecondQt = 0;
+    };
+    mutable std::optional<TPendingPlaces> FPendingPlaces;
+    // Moves the waiting cursors; `insideBlock`: inside an edit block the caller holds open, else
+    // in a block of moves of their own. Done before every edit of the Qt document.
+    void PlacePendingCursors(bool insideBlock) const;
+    int QtPosition(const QTextCursor &cursor) const; // where it stands once placed
     std::optional<TCharFormat> WaitingFormatAt(int position) const;
     void MakeCharFormatChange(int start, int end, const TCharFormatChange &change) const;
     QString FCodePage;
@@ -295,8 +314,15 @@ private:
     // frames pasted since it opened (their spans are kept here, in document order); anything
     // that looks at one of them, edits in front of them or looks at the tables at all ends the
     // block first.
+    //
+    // Typing into a document no window shows (and that holds no spare rows) opens the block
+    // too, and the edits that follow go inside it, so that the end of each outermost block
+    // (Qt walks its cursors and tells its watchers) is paid once: when the document is handed
+    // out, saved, or its tables looked at or edited. Every edit made inside it counts for
+    // ChangeStamp (NoteEdit); every edit that would not ends it first.
     mutable std::unique_ptr<QTextCursor> FOpenBlock;
     mutable std::vector<TRange> FUnlistedFrames;
+    void OpenBlockForTyping();
 
     // Spare rows at or behind `position` dropped (and unlisted frames at it listed).
     void Expose(int position) const { Expose(position, position); }

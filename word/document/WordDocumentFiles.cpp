@@ -34,8 +34,10 @@ void TWordDocument::LoadRtf(const QByteArray &rtf, const QString &source)
 
 void TWordDocument::AdoptContent(const TDocumentContent &content)
 {
-    // the old document goes whole: its open block need not end
+    // the old document goes whole: its open block need not end, cursors waiting to be placed
+    // in it need not move
     FOpenBlock.reset();
+    FPendingPlaces.reset();
     FUnlistedFrames.clear();
     auto doc = std::make_unique<QTextDocument>();
     doc->setUndoRedoEnabled(false);
@@ -51,6 +53,10 @@ void TWordDocument::AdoptContent(const TDocumentContent &content)
 std::unique_ptr<TWordDocument> TWordDocument::FromContent(const TDocumentContent &content)
 {
     auto document = std::make_unique<TWordDocument>();
+    if (content.Conversions)
+        document->FFormatCache = content.Conversions;
+    else
+        content.Conversions = document->FFormatCache;
     // its Qt document is as new as the one a load would make: the content goes straight in
     document->TakeContent(content, EmitContent(content, *document->FDoc));
     return document;
@@ -241,14 +247,13 @@ int TWordDocument::Paste(int position, const TWordFragment &fragment)
             ListFramesFrom(position);
     }
     const int before = FDoc->characterCount();
-    QTextCursor cursor(FDoc.get());
-    {
-        const TQuietEdit quiet(FDoc.get(), TQuietEdit::Moves);
-        cursor.setPosition(position);
-    }
-    // One step to undo: the content and the formats of its first and last paragraphs.
+    // One step to undo: the content and the formats of its first and last paragraphs. The
+    // cursor is placed inside it (see QuietEdit.h).
     QTextCursor step(FDoc.get());
     step.beginEditBlock();
+    PlacePendingCursors(true);
+    QTextCursor cursor(FDoc.get());
+    cursor.setPosition(position);
     InsertContent(cursor, fragment.Content, fragment.Text.get(), fragment.FirstParagraph, fragment.FirstParagraphMark);
     for (const TField &f : fragment.Fields)
         FFields.push_back(MakeMark(f.Instruction, position + f.Result.Start, position + f.Result.End));
@@ -261,7 +266,8 @@ int TWordDocument::Paste(int position, const TWordFragment &fragment)
             f.clearProperty(WordProperty::SectionEnd);
             if (last.blockFormat().hasProperty(WordProperty::SectionEnd))
                 f.setProperty(WordProperty::SectionEnd, last.blockFormat().property(WordProperty::SectionEnd));
-            QTextCursor(last).setBlockFormat(f);
+            if (f.objectIndex() != -1 || last.blockFormat() != f)
+                QTextCursor(last).setBlockFormat(f);
         }
     }
     step.endEditBlock();
@@ -314,8 +320,12 @@ void TWordDocument::InsertContent(QTextCursor &cursor, const QTextDocumentFragme
     }
     if (at.currentFrame() != FDoc->rootFrame())
         return;
-    at.setBlockFormat(*firstParagraph);
-    at.setBlockCharFormat(firstMark);
+    // A format the paragraph has already is not set again (Qt would change nothing, at the
+    // cost of an edit); one with an object index is set, which keeps the old one's.
+    if (firstParagraph->objectIndex() != -1 || at.blockFormat() != *firstParagraph)
+        at.setBlockFormat(*firstParagraph);
+    if (firstMark.objectIndex() != -1 || at.blockCharFormat() != firstMark)
+        at.setBlockCharFormat(firstMark);
     if (behindBreak && before != *firstParagraph) {
         // the text before the break keeps its format where a reader ends the paragraph there
         QTextCursor pageBreak(FDoc.get());
@@ -355,6 +365,7 @@ void TWordDocument::AppendDocument(const TWordDocument &other)
     ListFrames();
     const int end = Length() - 1;
     const int behind = InsertText(end, QString(QChar(0x0C)), InsertionFormatAt(end));
+    ListFrames(); // the other document's tables go in outside the block the typing opened
     other.Settle();
     QTextCursor cursor(FDoc.get());
     cursor.setPosition(behind);

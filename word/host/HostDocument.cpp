@@ -118,13 +118,13 @@ TRange THostDocument::Selection() const
     return selection;
 }
 
-void THostDocument::PlaceSelection(int start, int end, std::optional<TCharKind> kindAtEnd)
+void THostDocument::PlaceSelection(int start, int end, std::optional<bool> tableStartAtEnd)
 {
     CheckOpen();
     EnsureCursors();
     const int asked = end;
-    const auto kindAt = [&](int position) {
-        return position == asked && kindAtEnd ? *kindAtEnd : FModel->KindAt(position);
+    const auto isTableStart = [&](int position) {
+        return position == asked && tableStartAtEnd ? *tableStartAtEnd : FModel->IsTableStart(position);
     };
     const int length = FModel->Length();
     start = std::clamp(start, 0, length);
@@ -136,7 +136,7 @@ void THostDocument::PlaceSelection(int start, int end, std::optional<TCharKind> 
         start = end = std::min(end, length - 1);
         // The place before a table that opens the document (or a cell) stands for nothing:
         // an insertion point there is one in the table's first cell, as in Word.
-        while (end < length - 1 && kindAt(end) == TCharKind::TableStart)
+        while (end < length - 1 && isTableStart(end))
             start = ++end;
     }
     start = std::min(start, length - 1);

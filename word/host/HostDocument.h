@@ -65,9 +65,9 @@ public:
     TRange Selection() const;
     void SetSelection(int start, int end) { PlaceSelection(start, end, std::nullopt); }
     void SetSelection(const TRange &range) { SetSelection(range.Start, range.End); }
-    // The same, for a caller that has just asked the model for the kind of the character at
-    // `end`: it is not asked again.
-    void SetSelection(int start, int end, TCharKind kindAtEnd) { PlaceSelection(start, end, kindAtEnd); }
+    // The same, for a caller that has just asked the model whether `end` is a table's empty start
+    // place (TWordDocument::IsTableStart): it is not asked again.
+    void SetSelection(int start, int end, bool tableStartAtEnd) { PlaceSelection(start, end, tableStartAtEnd); }
 
     TExtensionSlots &Extensions() { return FExtensions; }
 
@@ -101,7 +101,7 @@ private:
     TExtensionSlots FExtensions;
 
     void CheckOpen() const;
-    void PlaceSelection(int start, int end, std::optional<TCharKind> kindAtEnd);
+    void PlaceSelection(int start, int end, std::optional<bool> tableStartAtEnd);
     // New cursors at the start when the model's Qt text was replaced (a file read into it).
     void EnsureCursors() const;
 };

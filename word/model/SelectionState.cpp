@@ -70,7 +70,7 @@ TRange CurrentSelection(THostDocument &document)
     TSelectionState &state = document.Extensions().Get<TSelectionState>();
     if (state.StartChecked == s.Start && state.StartCheckedIn == document.Stamp())
         return s;
-    if (document.Model().KindAt(s.Start) == TCharKind::TableStart) {
+    if (document.Model().IsTableStart(s.Start)) {
         ++s.Start;
         s.End = std::max(s.End, s.Start);
         document.SetSelection(s.Start, s.End);
@@ -104,12 +104,12 @@ void SelectRange(THostDocument &document, int start, int end, bool startActive)
     LeaveAppendedRow(model, state, start, end);
     // A place behind a table drops the table's unseen spare rows first, so that the selection
     // is set where the document shows it.
-    const TCharKind kind = model.KindAt(end);
-    document.SetSelection(start, end, kind);
+    const bool tableStart = model.IsTableStart(end);
+    document.SetSelection(start, end, tableStart);
     state.Range = document.Selection();
     // An insertion point where the model was just asked is known not to stand before a table
     // (CurrentSelection would ask the same again).
-    if (state.Range.Start == end && state.Range.End == end && kind != TCharKind::TableStart) {
+    if (state.Range.Start == end && state.Range.End == end && !tableStart) {
         state.StartChecked = end;
         state.StartCheckedIn = document.Stamp();
     }

@@ -89,3 +89,39 @@ TEST(ContentEmission, ANewDocumentFromContentIsOneThatLoadedIt)
     EXPECT_EQ(a.defaultFont(), b.defaultFont());
     EXPECT_EQ(a.isUndoRedoEnabled(), b.isUndoRedoEnabled());
 }
+
+// The documents made from one content share their format conversions: typing, format changes
+// and reads in one after another give what they give in documents that loaded the content
+// each with its own.
+TEST(ContentEmission, DocumentsFromOneContentTypeAndReadAsOnesThatLoadedIt)
+{
+    const TDocumentContent content = Read();
+    TCharFormatChange bold, wingdings;
+    bold.Bold = true;
+    wingdings.FontName = "WingDings";
+    wingdings.Size = 8;
+    for (int record = 0; record < 3; ++record) {
+        SCOPED_TRACE(record);
+        const std::unique_ptr<TWordDocument> made = TWordDocument::FromContent(content);
+        TWordDocument loaded;
+        loaded.LoadContent(content);
+        QStringList reads[2];
+        int which = 0;
+        for (TWordDocument *d : {made.get(), &loaded}) {
+            const TRange one = d->Find(0, "###1"), three = d->Find(0, "#3");
+            d->ApplyCharFormat(one.Start, one.End, record == 1 ? wingdings : bold);
+            reads[which] << DescribeFormat(d->CharFormatAt(one.Start));
+            d->ReplaceText(one.Start, one.End, QString("value %1").arg(record), d->CharFormatAt(one.Start));
+            d->ApplyCharFormat(three.Start, three.End, wingdings);
+            d->ApplyCharFormat(three.Start, three.End, bold);
+            d->ReplaceText(three.Start, three.End, "x", d->CharFormatAt(three.Start));
+            d->ApplyCharFormat(0, 4, record == 2 ? wingdings : bold);
+            for (int p = 0; p < d->Length(); ++p)
+                reads[which] << DescribeFormat(d->CharFormatAt(p)) + DescribeFormat(d->InsertionFormatAt(p));
+            ++which;
+        }
+        EXPECT_EQ(reads[0], reads[1]);
+        EXPECT_EQ(DescribeDocument(*made), DescribeDocument(loaded));
+        EXPECT_EQ(made->ToRtf(), loaded.ToRtf());
+    }
+}

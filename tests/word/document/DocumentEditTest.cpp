@@ -6,6 +6,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextTable>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -74,6 +75,51 @@ TEST(DocumentText, PositionsAroundATable)
     EXPECT_EQ(e.CellAt(1).Table, e.Tables()[0]);
 }
 
+// IsTableStart answers what KindAt answers about a table's empty start place, wherever it is
+// asked, also where spare rows wait behind a place or a pasted table is not listed yet.
+TEST(DocumentText, IsTableStartAnswersAsKindAt)
+{
+    const auto copyWithTable = [] {
+        TWordDocument blank;
+        blank.InsertText(0, "a\tb\rafter", TCharFormat());
+        blank.ConvertToTable(0, 2);
+        return blank.Copy(0, blank.Length());
+    };
+    const TWordFragment copy = copyWithTable();
+    const std::vector<std::pair<const char *, std::function<void(TWordDocument &)>>> makes = {
+        {"no table", [](TWordDocument &d) { d.InsertText(0, "plain\rtext", TCharFormat()); }},
+        {"a table that opens the document", [](TWordDocument &d) {
+             d.InsertText(0, "a\tb", TCharFormat());
+             d.ConvertToTable(0, 2);
+         }},
+        {"a table in the middle", [](TWordDocument &d) {
+             d.InsertText(0, "A\ra\tb\rN", TCharFormat());
+             d.ConvertToTable(2, 2);
+         }},
+        {"spare rows", [](TWordDocument &d) {
+             d.InsertText(0, "a\tb\rN", TCharFormat());
+             QTextTable *t = d.ConvertToTable(0, 2);
+             for (int row = 0; row < 4; ++row)
+                 d.AppendRows(t, 1);
+         }},
+        {"tables pasted, not listed yet", [&](TWordDocument &d) {
+             for (int i = 0; i < 3; ++i)
+                 d.Paste(d.Length() - 1, copy);
+         }},
+    };
+    for (const auto &[what, make] : makes) {
+        SCOPED_TRACE(what);
+        TWordDocument asked, kinds;
+        make(asked);
+        make(kinds);
+        for (int p = 0; p <= kinds.Length(); ++p) {
+            EXPECT_EQ(asked.IsTableStart(p), kinds.KindAt(p) == TCharKind::TableStart) << p;
+            EXPECT_EQ(asked.Length(), kinds.Length()) << p;
+        }
+        EXPECT_EQ(asked.Text(), kinds.Text());
+    }
+}
+
 TEST(DocumentText, TypingAtAParagraphBreakKeepsWordsMarks)
 {
     TWordDocument d;
@@ -100,6 +146,219 @@ TEST(DocumentText, DeleteAndReplace)
     // structure characters and end-of-cell marks are not typed
     d.InsertText(0, QString("a\x07") + QChar(0xFDD0) + "b", TCharFormat());
     EXPECT_EQ(d.Text(), "ab\r");
+}
+
+// A selection's cursors placed in a document no window shows wait to be moved until the next
+// edit (mostly typing, which moves them inside its own edit block). Whatever follows, they
+// stand where cursors placed at once (a shown document, undo on) stand.
+TEST(DocumentCursors, PlacedCursorsThatWaitEndWhereOnesPlacedAtOnceDo)
+{
+    using TCursors = std::pair<QTextCursor *, QTextCursor *>;
+    struct TCase {
+        const char *What;
+        int Start, End; // placed there
+        std::function<void(TWordDocument &, TCursors)> Then;
+    };
+    TCharFormatChange bold;
+    bold.Bold = true;
+    const TCase cases[] = {
+        {"typed over", 5, 10, [](TWordDocument &d, TCursors) { d.ReplaceText(5, 10, "value", Font("Arial")); }},
+        {"typed in front", 5, 10, [](TWordDocument &d, TCursors) { d.InsertText(1, "xy\rz", Font("Arial")); }},
+        {"typed behind", 5, 10, [](TWordDocument &d, TCursors) { d.InsertText(12, "xy", Font("Arial")); }},
+        {"typed at the end", 3, 3, [](TWordDocument &d, TCursors) { d.InsertText(3, "end", Font("Arial")); }},
+        {"nothing typed", 5, 10, [](TWordDocument &d, TCursors) { d.ReplaceText(4, 4, "", Font("Arial")); }},
+        {"deleted across the start", 5, 10, [](TWordDocument &d, TCursors) { d.DeleteText(3, 7); }},
+        {"deleted whole", 5, 10, [](TWordDocument &d, TCursors) { d.DeleteText(0, 20); }},
+        {"pasted in front", 5, 10, [](TWordDocument &d, TCursors) { d.Paste(2, d.Copy(11, 20)); }},
+        {"format waiting, typed over", 5, 10,
+         [&](TWordDocument &d, TCursors) {
+             d.ApplyCharFormat(5, 10, bold);
+             d.ReplaceText(5, 10, "v", d.CharFormatAt(5));
+         }},
+        {"format made over two paragraphs", 5, 10,
+         [&](TWordDocument &d, TCursors) {
+             d.ApplyCharFormat(0, 22, bold);
+             d.InsertText(0, "q", Font("Arial"));
+         }},
+        {"paragraphs changed", 5, 10,
+         [](TWordDocument &d, TCursors) {
+             d.ModifyParagraphs(0, 20, [](TParagraphFormat &p) { p.LeftIndent = 720; });
+             d.InsertText(0, "a", Font("Arial"));
+         }},
+        {"read, then typed", 5, 10,
+         [](TWordDocument &d, TCursors) {
+             (void)d.Text();
+             (void)d.KindAt(10);
+             (void)d.CharFormatAt(6);
+             (void)d.Copy(0, 4);
+             d.InsertText(0, "r", Font("Arial"));
+         }},
+        {"placed again, then typed", 5, 10,
+         [](TWordDocument &d, TCursors c) {
+             d.PlaceCursors(*c.first, 12, *c.second, 14);
+             d.InsertText(13, "in", Font("Arial"));
+         }},
+        {"placed back where they stood", 5, 10,
+         [](TWordDocument &d, TCursors c) {
+             d.PlaceCursors(*c.first, 0, *c.second, 0);
+             d.InsertText(0, "in", Font("Arial"));
+         }},
+        {"other cursors placed", 5, 10,
+         [](TWordDocument &d, TCursors) {
+             const std::unique_ptr<QTextCursor> a = d.NewCursor(), b = d.NewCursor();
+             d.PlaceCursors(*a, 1, *b, 2);
+             d.InsertText(0, "in", Font("Arial"));
+         }},
+        {"saved, then typed", 5, 10,
+         [](TWordDocument &d, TCursors) {
+             (void)d.ToRtf();
+             d.InsertText(0, "s", Font("Arial"));
+         }},
+        {"a table made in front", 25, 28,
+         [](TWordDocument &d, TCursors) {
+             d.InsertText(0, "a\tb\r", Font("Arial"));
+             d.ConvertToTable(0, 2);
+         }},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.What);
+        TWordDocument waiting, atOnce;
+        atOnce.TextDocument()->setUndoRedoEnabled(true); // as in a shown document
+        std::vector<std::unique_ptr<QTextCursor>> cursors;
+        for (TWordDocument *d : {&waiting, &atOnce}) {
+            d->InsertText(0, "Dear ####1 of ##2\rline two\rlast", Font("Times New Roman"));
+            cursors.push_back(d->NewCursor());
+            cursors.push_back(d->NewCursor());
+            d->PlaceCursors(*cursors[cursors.size() - 2], c.Start, *cursors.back(), c.End);
+        }
+        EXPECT_EQ(waiting.CursorPositions(*cursors[0], *cursors[1]), (std::pair{c.Start, c.End}));
+        EXPECT_EQ(cursors[0]->position(), 0) << "placed at once";
+        EXPECT_EQ(cursors[2]->position(), c.Start);
+        c.Then(waiting, {cursors[0].get(), cursors[1].get()});
+        c.Then(atOnce, {cursors[2].get(), cursors[3].get()});
+        EXPECT_EQ(waiting.Text(), atOnce.Text());
+        EXPECT_EQ(waiting.CursorPositions(*cursors[0], *cursors[1]), atOnce.CursorPositions(*cursors[2], *cursors[3]));
+        waiting.Settle();
+        EXPECT_EQ(cursors[0]->position(), cursors[2]->position());
+        EXPECT_EQ(cursors[1]->position(), cursors[3]->position());
+    }
+
+    // behind a table's spare rows, which go before the edit that follows
+    TWordDocument waiting, atOnce;
+    atOnce.TextDocument()->setUndoRedoEnabled(true);
+    std::vector<std::unique_ptr<QTextCursor>> cursors;
+    for (TWordDocument *d : {&waiting, &atOnce}) {
+        d->InsertText(0, "A\ra\tb\rN", Font("Arial"));
+        QTextTable *t = d->ConvertToTable(2, 2);
+        for (int row = 0; row < 4; ++row) // the table grows by more rows than it shows
+            d->AppendRows(t, 1);
+        cursors.push_back(d->NewCursor());
+        cursors.push_back(d->NewCursor());
+        d->PlaceCursors(*cursors[cursors.size() - 2], d->Length() - 2, *cursors.back(), d->Length() - 1);
+    }
+    EXPECT_EQ(cursors[0]->position(), 0) << "placed at once";
+    for (TWordDocument *d : {&waiting, &atOnce})
+        d->InsertText(d->Length() - 1, "typed", Font("Arial"));
+    EXPECT_EQ(waiting.Text(), atOnce.Text());
+    EXPECT_EQ(waiting.CursorPositions(*cursors[0], *cursors[1]), atOnce.CursorPositions(*cursors[2], *cursors[3]));
+    waiting.Settle();
+    atOnce.Settle();
+    EXPECT_EQ(cursors[0]->position(), cursors[2]->position());
+    EXPECT_EQ(cursors[1]->position(), cursors[3]->position());
+
+    // a file read into the document replaces the Qt text: the waiting cursors are not moved
+    const QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 plain text\\par}";
+    TWordDocument fresh;
+    fresh.LoadRtf(rtf, "read");
+    waiting.PlaceCursors(*cursors[0], 1, *cursors[1], 2);
+    waiting.LoadRtf(rtf, "read");
+    EXPECT_FALSE(waiting.OwnsCursor(*cursors[0]));
+    for (TWordDocument *d : {&waiting, &fresh})
+        d->InsertText(0, "x", Font("Arial"));
+    EXPECT_EQ(waiting.Text(), fresh.Text());
+    EXPECT_EQ(waiting.ToRtf(), fresh.ToRtf());
+}
+
+// Typing into a document no window shows opens an edit block that stays open for the edits that
+// follow. Whatever is asked or done in between, the document ends as one whose edits are each
+// made at once (undo on, as a shown document has), and its change stamp moves with every edit.
+TEST(DocumentText, TypingIntoADocumentNoWindowShowsEndsAsTypingMadeAtOnce)
+{
+    struct TStep {
+        const char *Name;
+        std::function<QString(TWordDocument &)> Do;
+    };
+    TCharFormatChange bold;
+    bold.Bold = true;
+    const std::vector<TStep> between = {
+        {"nothing", [](TWordDocument &) { return QString(); }},
+        {"reads", [](TWordDocument &d) {
+             return d.Text() + QString::number(int(d.KindAt(17))) + DescribeFormat(d.CharFormatAt(6))
+                 + QString::number(d.Find(0, "of").Start) + QString::number(d.ParagraphRange(20).Start);
+         }},
+        {"a copy pasted elsewhere", [](TWordDocument &d) {
+             TWordDocument other;
+             other.Paste(0, d.Copy(0, d.Length()));
+             return other.Text();
+         }},
+        {"a copy pasted into itself", [](TWordDocument &d) { return QString::number(d.Paste(3, d.Copy(5, 12))); }},
+        {"deleted, formats and paragraphs changed", [&](TWordDocument &d) {
+             d.DeleteText(0, 2);
+             d.ApplyCharFormat(0, 20, bold);
+             d.ModifyParagraphs(0, 5, [](TParagraphFormat &p) { p.LeftIndent = 360; });
+             return d.Text();
+         }},
+        {"a typed paragraph made a table, a row appended", [](TWordDocument &d) {
+             d.InsertText(0, "a\tb\r", Font("Arial"));
+             QTextTable *t = d.ConvertToTable(0, 2);
+             d.AppendRows(t, 1);
+             d.InsertText(d.CellRange(t, 1, 0).Start, "c", Font("Arial"));
+             return QString::number(d.Tables().size()) + d.Text();
+         }},
+        {"bookmarks and fields", [](TWordDocument &d) {
+             d.AddBookmark("name", 0, 4);
+             d.AddField(8, 8, "REF name");
+             return QString::number(d.UpdateFields(0, d.Length())) + d.Text();
+         }},
+        {"a document with a table appended", [](TWordDocument &d) {
+             TWordDocument other;
+             other.InsertText(0, "x\ty\rz", Font("Arial"));
+             other.ConvertToTable(0, 2);
+             d.AppendDocument(other);
+             return QString::number(d.Tables().size()) + d.Text();
+         }},
+        {"saved", [](TWordDocument &d) { return QString::fromLatin1(d.ToRtf()); }},
+        {"handed out", [](TWordDocument &d) { return QString::number(d.TextDocument()->characterCount()); }},
+    };
+    for (const TStep &step : between) {
+        SCOPED_TRACE(step.Name);
+        TWordDocument quick, reference;
+        reference.TextDocument()->setUndoRedoEnabled(true);
+        for (TWordDocument *d : {&quick, &reference})
+            d->InsertText(0, "Dear ####1 of ##2\rline ###3\rlast", Font("Times New Roman"));
+        for (int round = 0; round < 2; ++round) {
+            for (TWordDocument *d : {&quick, &reference}) {
+                QList<quint64> stamps{d->PlacesStamp()};
+                for (const char *placeholder : {"####1", "##2", "###3"}) {
+                    const TRange at = d->Find(0, placeholder);
+                    ASSERT_TRUE(at.IsValid());
+                    d->ApplyCharFormat(at.Start, at.End, bold);
+                    d->ReplaceText(at.Start, at.End, QString("v%1").arg(round), d->CharFormatAt(at.Start));
+                    EXPECT_FALSE(stamps.contains(d->PlacesStamp()));
+                    stamps.append(d->PlacesStamp());
+                    d->InsertText(at.Start, "", Font("Arial")); // nothing
+                    d->InsertText(d->Length() - 1, "\x0C" "####1 ##2 ###3", Font("Arial"));
+                    EXPECT_FALSE(stamps.contains(d->PlacesStamp()));
+                    stamps.append(d->PlacesStamp());
+                }
+            }
+            EXPECT_EQ(step.Do(quick), step.Do(reference));
+            EXPECT_EQ(quick.Length(), reference.Length());
+        }
+        EXPECT_EQ(quick.Tables().size(), reference.Tables().size());
+        EXPECT_EQ(DescribeDocument(quick), DescribeDocument(reference));
+        EXPECT_EQ(quick.ToRtf(), reference.ToRtf());
+    }
 }
 
 TEST(DocumentFormats, ApplyChangesOnlyWhatIsSet)
