@@ -131,7 +131,7 @@ void TWordDocument::DropSpareRows(int position) const
                 continue;
             }
             ApplyPendingFormat(); // its positions are the ones before the rows go
-            table->removeRows(table->rows() - spare, spare);
+            RemoveSpareRows(table, spare);
             it = FSpareTables.erase(it);
             trimmed = true; // later tables moved: look at them again
         }

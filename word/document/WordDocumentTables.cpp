@@ -105,6 +105,32 @@ int TWordDocument::SpareStart(const QTextTable *table, int spare)
     return table->cellAt(table->rows() - spare, 0).firstPosition();
 }
 
+void TWordDocument::RemoveSpareRows(QTextTable *table, int spare) const
+{
+    // Qt removes a table's cells one at a time, and looks each one up in the whole table's list
+    // of cells (twice): removing the spare rows of a long table so would cost their number of
+    // cells times the table's. Qt merges cells without those look-ups, and the spare cells are
+    // empty, so merging them moves no text: merged into one cell of one row, they go with one
+    // removal. Where the merge cannot be made (a cell above reaches into the spare rows) they are
+    // removed row by row.
+    const int first = table->rows() - spare;
+    const int columns = table->columns();
+    table->mergeCells(first, 0, spare, columns);
+    const QTextTableCell merged = table->cellAt(first, 0);
+    if (merged.row() == first && merged.column() == 0 && merged.rowSpan() == spare
+        && merged.columnSpan() == columns) {
+        // The merged cell's spans are in its mark's format, which is its first paragraph's
+        // character format to Qt.
+        QTextCharFormat oneRow = merged.format();
+        oneRow.setTableCellRowSpan(1);
+        oneRow.setTableCellColumnSpan(columns);
+        QTextCursor(FDoc->findBlock(merged.firstPosition())).setBlockCharFormat(oneRow);
+        table->removeRows(first, 1);
+        return;
+    }
+    table->removeRows(first, spare);
+}
+
 void TWordDocument::CheckTable(QTextTable *table) const
 {
     // what is done to a table may move the frames behind it, and may look at the ones inside it

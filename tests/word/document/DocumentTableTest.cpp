@@ -234,6 +234,78 @@ TEST(DocumentTables, CellRangesOfMergedCellsAndSpareRows)
     EXPECT_EQ(d.TableRange(t).End, t->cellAt(5, 3).lastPosition() + 1);
 }
 
+// Spare rows dropped leave the table as if those rows had been removed at once: rows appended
+// and given back, given-back rows holding cells that span rows and columns, an empty cell of a
+// visible row that reaches into the given-back rows, a table of one column, one spare row.
+TEST(DocumentTables, DroppedSpareRowsLeaveWhatRemovingThemLeaves)
+{
+    struct TCase {
+        const char *Name;
+        int Columns;
+        int TextRows;                              // rows holding text, of six
+        std::function<void(QTextTable *)> Merge;   // on both tables
+        std::function<void(QTextTable *)> InStock; // cells merged inside the rows given back
+        int GivenBack;                             // empty rows given back from the end
+        int Appended;                              // rows appended then given back
+    };
+    const auto none = [](QTextTable *) {};
+    const TCase cases[] = {
+        {"appended only", 4, 6, none, none, 0, 3},
+        {"one appended", 4, 6, none, none, 0, 1},
+        {"given back with merged cells", 4, 3, none,
+         [](QTextTable *t) {
+             t->mergeCells(3, 1, 2, 2);
+             t->mergeCells(4, 0, 2, 1);
+             t->mergeCells(5, 2, 1, 2);
+         },
+         3, 2},
+        {"a visible cell reaches in", 4, 2, [](QTextTable *t) { t->mergeCells(2, 1, 2, 1); }, none, 3, 2},
+        {"one column", 1, 3, none, none, 2, 3},
+    };
+    for (const TCase &c : cases) {
+        // `dropped` gives the rows back to its stock of spare rows, Qt removes them from `removed`
+        const auto make = [&](TWordDocument &d) {
+            QString text;
+            for (int i = 0; i < 6 * c.Columns; ++i)
+                text += (i > 0 ? "\t" : "") + (i < c.TextRows * c.Columns ? QString::number(i) : QString());
+            d.InsertText(0, text + "\rEnd", Font("Arial"));
+            QTextTable *t = d.ConvertToTable(0, c.Columns, 0, 1500);
+            c.Merge(t);
+            return t;
+        };
+        TWordDocument dropped, removed;
+        QTextTable *t = make(dropped);
+        QTextTable *u = make(removed);
+        c.InStock(t);
+        const int visible = 6 - c.GivenBack;
+        if (c.GivenBack > 0) {
+            dropped.DeleteRows(t, visible, c.GivenBack);
+            u->removeRows(visible, c.GivenBack);
+        }
+        for (int i = 0; i < c.Appended; ++i)
+            dropped.AppendRows(t, 1);
+        dropped.DeleteRows(t, visible, c.Appended);
+        ASSERT_EQ(dropped.RowCount(t), visible) << c.Name;
+        ASSERT_GT(t->rows(), visible) << c.Name; // the stock is there until something looks
+        dropped.Settle();
+        EXPECT_EQ(t->rows(), visible) << c.Name;
+        EXPECT_EQ(DescribeDocument(dropped).toStdString(), DescribeDocument(removed).toStdString()) << c.Name;
+        EXPECT_EQ(dropped.ToRtf(), removed.ToRtf()) << c.Name;
+        for (int r = 0; r < visible; ++r)
+            for (int col = 0; col < c.Columns; ++col) {
+                const QTextTableCell a = t->cellAt(r, col), b = u->cellAt(r, col);
+                EXPECT_EQ(a.row(), b.row()) << c.Name << " row " << r << ", column " << col;
+                EXPECT_EQ(a.rowSpan(), b.rowSpan()) << c.Name << " row " << r << ", column " << col;
+                EXPECT_EQ(a.columnSpan(), b.columnSpan()) << c.Name << " row " << r << ", column " << col;
+                EXPECT_EQ(a.lastPosition(), b.lastPosition()) << c.Name << " row " << r << ", column " << col;
+            }
+        // and the table goes on growing as before
+        dropped.AppendRows(t, 1);
+        removed.AppendRows(u, 1);
+        EXPECT_EQ(dropped.ToRtf(), removed.ToRtf()) << c.Name;
+    }
+}
+
 // The cell of every position, asked for forwards, backwards and by jumps, in a table with cells
 // that span rows and columns, a nested table and spare rows: what Qt's search of the cells says.
 TEST(DocumentTables, TheCellOfEveryPositionWhateverTheOrderOfAsking)
