@@ -249,8 +249,20 @@ void TWordDocument::SetRowsKeepTogether(QTextTable *table, int firstRow, int las
     // Cell formats only, no table structure: one edit block for all of them. The cells of a long
     // table share a handful of formats: what each becomes is worked out once, and a cell whose
     // format stays as it is is left alone.
-    const TQuietEdit edit(FDoc.get());
-    QHash<int, std::optional<QTextTableCellFormat>> changed; // by format index; empty: it stays
+    //
+    // Mostly the new format is the old one with only the flag set: Qt merges one property into a
+    // cell's format for half what setting the whole format costs. The cell's format is its mark's,
+    // which Qt gives as the character format of the cell's first paragraph.
+    QTextCursor mark(FDoc.get());
+    const TQuietEdit edit(mark);
+    struct TChange {
+        bool Needed = false;  // false: the cell keeps its format
+        bool FlagOnly = false; // the flag merged into the format gives the new format
+        QTextTableCellFormat Format;
+    };
+    QHash<int, TChange> changes; // by format index
+    QTextCharFormat flag;
+    flag.setProperty(WordProperty::RowKeepTogether, keep);
     const int columns = table->columns();
     for (int row = firstRow; row <= lastRow; ++row)
         for (int c = 0; c < columns; ++c) {
@@ -258,13 +270,25 @@ void TWordDocument::SetRowsKeepTogether(QTextTable *table, int firstRow, int las
             if (!StartsAt(table, cell, row, c))
                 continue;
             const int index = cell.tableCellFormatIndex();
-            auto it = changed.find(index);
-            if (it == changed.end()) {
-                const QTextTableCellFormat format = CellFormatWith(cell, CellProperties(cell), keep);
-                it = changed.insert(index, format == cell.format() ? std::nullopt : std::optional(format));
+            auto it = changes.find(index);
+            if (it == changes.end()) {
+                const QTextCharFormat old = cell.format();
+                TChange change;
+                change.Format = CellFormatWith(cell, CellProperties(cell), keep);
+                change.Needed = change.Format != old;
+                QTextCharFormat merged = old;
+                merged.merge(flag);
+                change.FlagOnly = merged == change.Format;
+                it = changes.insert(index, change);
             }
-            if (*it)
-                cell.setFormat(**it);
+            if (!it->Needed)
+                continue;
+            if (it->FlagOnly) {
+                mark.setPosition(cell.firstPosition());
+                mark.mergeBlockCharFormat(flag);
+            } else {
+                cell.setFormat(it->Format);
+            }
         }
 }
 

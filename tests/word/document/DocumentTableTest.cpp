@@ -376,15 +376,29 @@ TEST(DocumentTables, RowFlagsOverManyRowsAreThoseSetRowByRow)
         t->mergeCells(3, 0, 2, 1); // rows 4-5, column 1
         return t;
     };
-    TWordDocument once, byRow;
+    TWordDocument once, byRow, byCell;
     QTextTable *t = make(once);
     QTextTable *u = make(byRow);
+    QTextTable *v = make(byCell);
     ASSERT_EQ(once.RowCount(t), 7);
     once.SetRowsKeepTogether(t, 1, 5, true);
     for (int r = 1; r <= 5; ++r)
         byRow.SetRowKeepsTogether(u, r, true);
+    // each cell given its whole new format
+    for (int r = 1; r <= 5; ++r)
+        for (int c = 0; c < 4; ++c) {
+            const QTextTableCell cell = v->cellAt(r, c);
+            if (cell.row() == r && cell.column() == c)
+                SetCellProperties(cell, CellProperties(cell), true);
+        }
     EXPECT_EQ(DescribeDocument(once), DescribeDocument(byRow));
     EXPECT_EQ(once.ToRtf(), byRow.ToRtf());
+    EXPECT_EQ(DescribeDocument(once), DescribeDocument(byCell));
+    EXPECT_EQ(once.ToRtf(), byCell.ToRtf());
+    for (int r = 0; r < 7; ++r)
+        for (int c = 0; c < 4; ++c)
+            EXPECT_EQ(t->cellAt(r, c).format().properties(), v->cellAt(r, c).format().properties())
+                << "row " << r << ", column " << c;
     for (int r = 0; r < 7; ++r)
         EXPECT_EQ(once.RowKeepsTogether(t, r), r >= 1 && r <= 5) << "row " << r;
     EXPECT_EQ(once.CellFormat(t, 4, 2).Width, 2000);
