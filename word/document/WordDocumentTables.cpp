@@ -333,11 +333,40 @@ void TWordDocument::AppendRows(QTextTable *table, int count)
         const int rows = table->rows();
         const int block = std::min(rows, std::max(1, int(8 * std::sqrt(double(rows)))));
         const int grow = std::max(-left, block);
-        table->appendRows(grow);
+        if (spare > 0 || !GrowLastRow(table, grow))
+            table->appendRows(grow);
         left += grow;
     }
     FormatNewRows(table, visible - 1, visible, count);
     SetSpareRows(table, left);
+}
+
+bool TWordDocument::GrowLastRow(QTextTable *table, int count)
+{
+    // Qt gives the cells it appends one format, the table end's; each would then be given the
+    // look of its column one by one. A cell stretched over the new rows and split again gives
+    // the new cells its own format and paragraph format instead: the last row's cells, each of
+    // its own, stretched and split, make the new rows with that row's look at one edit a column.
+    const int last = table->rows() - 1;
+    const int columns = table->columns();
+    for (int c = 0; c < columns; ++c) {
+        const QTextTableCell cell = table->cellAt(last, c);
+        if (cell.row() != last || cell.column() != c || cell.rowSpan() != 1 || cell.columnSpan() != 1)
+            return false;
+    }
+    QTextCursor mark(FDoc.get());
+    const TQuietEdit edit(mark);
+    // A cell's spans are in its mark's format, the character format of its first paragraph; the
+    // split takes them out again, which leaves the cell's format as it was.
+    QTextCharFormat stretched;
+    stretched.setTableCellRowSpan(1 + count);
+    for (int c = 0; c < columns; ++c) {
+        mark.setPosition(table->cellAt(last, c).firstPosition());
+        mark.mergeBlockCharFormat(stretched);
+    }
+    for (int c = 0; c < columns; ++c)
+        table->splitCell(last, c, 1, 1);
+    return true;
 }
 
 void TWordDocument::InsertRows(QTextTable *table, int row, int count)

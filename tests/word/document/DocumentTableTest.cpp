@@ -68,6 +68,66 @@ TEST(DocumentTables, AppendedRowsTakeTheLastRowsLook)
     EXPECT_EQ(d.Text(), "Title\r@1\r\x07@2\r\x07\r\x07\r\x07" "End\r");
 }
 
+// Rows appended behind a last row of cells of their own (made from that row's cells) are those
+// Qt's own appending and the row's look given cell by cell make: columns that differ in width,
+// borders, the flag and paragraph formats, a cell of two paragraphs, a bold mark. The same rows
+// appended in one step and in two (the second from a stock already begun) give the same.
+TEST(DocumentTables, RowsAppendedInOneStepOrTwoAreTheSame)
+{
+    const auto make = [](TWordDocument &d) {
+        d.InsertText(0, "Title\rh1\th2\th3\ta\tb\tc\rEnd", Font("Arial"));
+        QTextTable *t = d.ConvertToTable(d.Find(0, "h1").Start, 3, 0, 1500);
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 3; ++c) {
+                TCellFormat f = d.CellFormat(t, r, c);
+                f.Width = 1000 + 700 * c;
+                if (c != 1)
+                    f.Bottom = {TBorderStyle::Single, 10 * (c + 1), QColor(0, 0, 255)};
+                d.SetCellFormat(t, r, c, f);
+            }
+        d.SetRowKeepsTogether(t, 1, true);
+        d.ModifyParagraphs(d.CellRange(t, 1, 2).Start, d.CellRange(t, 1, 2).Start,
+                           [](TParagraphFormat &p) { p.Alignment = TAlignment::Right; p.LeftIndent = 360; });
+        d.InsertText(d.CellRange(t, 1, 1).End, "\rsecond", Font("Arial"));
+        d.ModifyParagraphs(d.CellRange(t, 1, 1).End, d.CellRange(t, 1, 1).End,
+                           [](TParagraphFormat &p) { p.Alignment = TAlignment::Center; });
+        d.ApplyCharFormat(d.CellRange(t, 1, 0).Start, d.CellRange(t, 1, 0).End + 1,
+                          [] { TCharFormatChange c; c.Bold = true; return c; }());
+        return t;
+    };
+    TWordDocument once, twice;
+    QTextTable *t = make(once);
+    QTextTable *u = make(twice);
+    once.AppendRows(t, 6);
+    twice.AppendRows(u, 1);
+    twice.AppendRows(u, 5); // more than the stock holds: Qt appends behind it
+    ASSERT_EQ(once.RowCount(t), 8);
+    ASSERT_EQ(twice.RowCount(u), 8);
+    for (int r = 2; r < 8; ++r)
+        for (int c = 0; c < 3; ++c) {
+            const QTextTableCell a = t->cellAt(r, c), b = u->cellAt(r, c), look = t->cellAt(1, c);
+            EXPECT_EQ(a.format().properties(), look.format().properties()) << "row " << r << ", column " << c;
+            EXPECT_EQ(a.format().properties(), b.format().properties()) << "row " << r << ", column " << c;
+            EXPECT_EQ(a.rowSpan(), 1);
+            EXPECT_EQ(once.ParagraphFormatAt(a.firstPosition()), once.ParagraphFormatAt(look.firstPosition()))
+                << "row " << r << ", column " << c;
+            EXPECT_EQ(once.Text(a.firstPosition(), a.lastPosition()), "") << "row " << r << ", column " << c;
+            EXPECT_TRUE(once.InsertionFormatAt(a.firstPosition()).Bold == (c == 0)) << "row " << r << ", column " << c;
+        }
+    EXPECT_EQ(DescribeDocument(once).toStdString(), DescribeDocument(twice).toStdString());
+    EXPECT_EQ(once.ToRtf(), twice.ToRtf());
+    EXPECT_EQ(once.ToRtf().count("\\trkeep"), 7);
+
+    // a last row with merged cells grows as before
+    TWordDocument merged;
+    QTextTable *m = make(merged);
+    m->mergeCells(1, 0, 1, 2);
+    merged.AppendRows(m, 2);
+    ASSERT_EQ(merged.RowCount(m), 4);
+    EXPECT_EQ(merged.CellFormat(m, 3, 2), merged.CellFormat(m, 1, 2));
+    EXPECT_EQ(merged.Text(merged.TableRange(m).End, merged.Length()), "End\r");
+}
+
 // A fill appends one row per record: the rows seen, counted and saved are exactly those.
 TEST(DocumentTables, RowAppendsAtScale)
 {
