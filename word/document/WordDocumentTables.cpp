@@ -26,32 +26,38 @@ namespace {
 constexpr int NewTableGap = 108;
 constexpr int NewTableLeft = -108;
 
-// A cell's look (its format, and its first paragraph's format), read once and given to other
-// cells. A cell that has it already is left alone.
+// A cell's look (its format, and its first paragraph's format), given to other cells. A cell
+// that has it already is left alone; the formats are read once, when a cell lacks them.
 class TCellLook {
 public:
     TCellLook(const QTextDocument &document, const QTextTableCell &cell)
-        : FDocument(document), FFormat(cell.format()), FFormatIndex(cell.tableCellFormatIndex())
+        : FDocument(document), FCell(cell), FFormatIndex(cell.tableCellFormatIndex()), FBlock(FirstBlock(cell)),
+          FParagraphIndex(FBlock.blockFormatIndex())
     {
-        const QTextBlock block = FirstBlock(cell);
-        FParagraph = block.blockFormat();
-        FParagraphIndex = block.blockFormatIndex();
     }
     void GiveTo(QTextTableCell cell) const
     {
-        if (cell.tableCellFormatIndex() != FFormatIndex)
-            cell.setFormat(FFormat);
+        if (cell.tableCellFormatIndex() != FFormatIndex) {
+            if (!FFormat)
+                FFormat = FCell.format();
+            cell.setFormat(*FFormat);
+        }
         const QTextBlock block = FirstBlock(cell);
-        if (block.blockFormatIndex() != FParagraphIndex)
-            QTextCursor(block).setBlockFormat(FParagraph);
+        if (block.blockFormatIndex() != FParagraphIndex) {
+            if (!FParagraph)
+                FParagraph = FBlock.blockFormat();
+            QTextCursor(block).setBlockFormat(*FParagraph);
+        }
     }
 
 private:
     const QTextDocument &FDocument;
-    QTextCharFormat FFormat;
+    QTextTableCell FCell;
     int FFormatIndex;
-    QTextBlockFormat FParagraph;
+    QTextBlock FBlock;
     int FParagraphIndex;
+    mutable std::optional<QTextCharFormat> FFormat;
+    mutable std::optional<QTextBlockFormat> FParagraph;
 
     QTextBlock FirstBlock(const QTextTableCell &cell) const
     {
