@@ -207,6 +207,7 @@ TRange TWordDocument::CellRange(QTextTable *table, int row, int column) const
     CheckCell(table, row, column);
     Expose(table->firstPosition());
     const QTextTableCell cell = table->cellAt(row, column);
+    FLastCell = {table, row, column}; // mostly a cell's range is asked for to go into it
     return {cell.firstPosition(), CellLastPosition(table, row, column, cell)};
 }
 

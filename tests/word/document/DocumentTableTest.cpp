@@ -366,8 +366,9 @@ TEST(DocumentTables, DroppedSpareRowsLeaveWhatRemovingThemLeaves)
     }
 }
 
-// The cell of every position, asked for forwards, backwards and by jumps, in a table with cells
-// that span rows and columns, a nested table and spare rows: what Qt's search of the cells says.
+// The cell of every position, asked for forwards, backwards, by jumps and after the range of
+// other cells, in a table with cells that span rows and columns, a nested table and spare rows:
+// what Qt's search of the cells says.
 TEST(DocumentTables, TheCellOfEveryPositionWhateverTheOrderOfAsking)
 {
     TWordDocument d;
@@ -388,8 +389,10 @@ TEST(DocumentTables, TheCellOfEveryPositionWhateverTheOrderOfAsking)
         orders[1].push_back(length - 1 - p);
         orders[2].push_back(p * 7 % length);
     }
-    for (const std::vector<int> &order : orders)
-        for (int p : order) {
+    for (int pass = 0; pass < 4; ++pass)
+        for (int p : orders[pass % 3]) {
+            if (pass == 3) // each asked after the range of some slot, merged ones too
+                d.CellRange(t, p % d.RowCount(t), p * 3 % 4);
             const TCellPosition cell = d.CellAt(p);
             QTextTable *table = d.TableAt(p);
             ASSERT_EQ(cell.Table, table) << "position " << p;
