@@ -332,13 +332,13 @@ void TWordDocument::AppendRows(QTextTable *table, int count)
     const int visible = table->rows() - spare;
     int left = spare - count;
     if (left < 0) {
-        // Growing costs time in proportion to the table, and so does dropping each spare row
-        // (Qt looks every removed cell up in the table's list of cells). A block of about
-        // 8 * sqrt(rows) balances the two: measured, 50,000 rows of four cells then take about
-        // a second in all, where one append per row would take minutes and blocks that double
-        // (many spare rows to drop) several seconds.
+        // Growing costs time in proportion to the table (Qt rebuilds its grid of cells, once a
+        // column when the last row is split, and its list of frames), while a spare row costs
+        // only its making and, if it is never used, its share of one merge. Blocks that grow
+        // with the table (an eighth of it) keep the growing's share of each row's cost the same
+        // however long the table gets; a short table takes about 8 * sqrt(rows) at a time.
         const int rows = table->rows();
-        const int block = std::min(rows, std::max(1, int(8 * std::sqrt(double(rows)))));
+        const int block = std::min(rows, std::max({1, int(8 * std::sqrt(double(rows))), rows / 8}));
         const int grow = std::max(-left, block);
         if (spare > 0 || !GrowLastRow(table, grow))
             table->appendRows(grow);
