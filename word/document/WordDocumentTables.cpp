@@ -361,6 +361,8 @@ bool TWordDocument::GrowLastRow(QTextTable *table, int count)
         if (cell.row() != last || cell.column() != c || cell.rowSpan() != 1 || cell.columnSpan() != 1)
             return false;
     }
+    // One edit block: Qt rebuilds its list of frames once, at its end. The splits inside it may
+    // look at the table, whose list of cells Qt keeps up to date at every new cell.
     QTextCursor mark(FDoc.get());
     const TQuietEdit edit(mark);
     // A cell's spans are in its mark's format, the character format of its first paragraph; the
