@@ -140,7 +140,7 @@ void TWordDocument::DropSpareRows(int position) const
             }
             PlacePendingCursors(false); // their positions are the ones before the rows go
             ApplyPendingFormat();
-            table->removeRows(table->rows() - spare, spare);
+            RemoveSpareRows(table, spare);
             it = FSpareTables.erase(it);
             trimmed = true; // later tables moved: look at them again
         }

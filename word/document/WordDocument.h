@@ -358,6 +358,11 @@ private:
     void SetSpareRows(QTextTable *table, int count);
     // Where the spare rows of a table that holds some start: the first spare cell.
     static int SpareStart(const QTextTable *table, int spare);
+    // The last `spare` rows of the table removed (they hold nothing).
+    void RemoveSpareRows(QTextTable *table, int spare) const;
+    // `count` rows behind the last one, made with its look; false (nothing done) when a cell of
+    // the last row spans rows or columns.
+    bool GrowLastRow(QTextTable *table, int count);
     void FormatNewRows(QTextTable *table, int sourceRow, int firstRow, int count);
     void FormatNewColumns(QTextTable *table, int sourceColumn, int firstColumn, int count);
     void CheckCell(QTextTable *table, int row, int column) const;

@@ -26,32 +26,38 @@ namespace {
 constexpr int NewTableGap = 108;
 constexpr int NewTableLeft = -108;
 
-// A cell's look (its format, and its first paragraph's format), read once and given to other
-// cells. A cell that has it already is left alone.
+// A cell's look (its format, and its first paragraph's format), given to other cells. A cell
+// that has it already is left alone; the formats are read once, when a cell lacks them.
 class TCellLook {
 public:
     TCellLook(const QTextDocument &document, const QTextTableCell &cell)
-        : FDocument(document), FFormat(cell.format()), FFormatIndex(cell.tableCellFormatIndex())
+        : FDocument(document), FCell(cell), FFormatIndex(cell.tableCellFormatIndex()), FBlock(FirstBlock(cell)),
+          FParagraphIndex(FBlock.blockFormatIndex())
     {
-        const QTextBlock block = FirstBlock(cell);
-        FParagraph = block.blockFormat();
-        FParagraphIndex = block.blockFormatIndex();
     }
     void GiveTo(QTextTableCell cell) const
     {
-        if (cell.tableCellFormatIndex() != FFormatIndex)
-            cell.setFormat(FFormat);
+        if (cell.tableCellFormatIndex() != FFormatIndex) {
+            if (!FFormat)
+                FFormat = FCell.format();
+            cell.setFormat(*FFormat);
+        }
         const QTextBlock block = FirstBlock(cell);
-        if (block.blockFormatIndex() != FParagraphIndex)
-            QTextCursor(block).setBlockFormat(FParagraph);
+        if (block.blockFormatIndex() != FParagraphIndex) {
+            if (!FParagraph)
+                FParagraph = FBlock.blockFormat();
+            QTextCursor(block).setBlockFormat(*FParagraph);
+        }
     }
 
 private:
     const QTextDocument &FDocument;
-    QTextCharFormat FFormat;
+    QTextTableCell FCell;
     int FFormatIndex;
-    QTextBlockFormat FParagraph;
+    QTextBlock FBlock;
     int FParagraphIndex;
+    mutable std::optional<QTextCharFormat> FFormat;
+    mutable std::optional<QTextBlockFormat> FParagraph;
 
     QTextBlock FirstBlock(const QTextTableCell &cell) const
     {
@@ -103,6 +109,32 @@ int TWordDocument::SpareStart(const QTextTable *table, int spare)
     // first position (a cell's position, unlike its last position, needs no search of the
     // table's cells).
     return table->cellAt(table->rows() - spare, 0).firstPosition();
+}
+
+void TWordDocument::RemoveSpareRows(QTextTable *table, int spare) const
+{
+    // Qt removes a table's cells one at a time, and looks each one up in the whole table's list
+    // of cells (twice): removing the spare rows of a long table so would cost their number of
+    // cells times the table's. Qt merges cells without those look-ups, and the spare cells are
+    // empty, so merging them moves no text: merged into one cell of one row, they go with one
+    // removal. Where the merge cannot be made (a cell above reaches into the spare rows) they are
+    // removed row by row.
+    const int first = table->rows() - spare;
+    const int columns = table->columns();
+    table->mergeCells(first, 0, spare, columns);
+    const QTextTableCell merged = table->cellAt(first, 0);
+    if (merged.row() == first && merged.column() == 0 && merged.rowSpan() == spare
+        && merged.columnSpan() == columns) {
+        // The merged cell's spans are in its mark's format, which is its first paragraph's
+        // character format to Qt.
+        QTextCharFormat oneRow = merged.format();
+        oneRow.setTableCellRowSpan(1);
+        oneRow.setTableCellColumnSpan(columns);
+        QTextCursor(FDoc->findBlock(merged.firstPosition())).setBlockCharFormat(oneRow);
+        table->removeRows(first, 1);
+        return;
+    }
+    table->removeRows(first, spare);
 }
 
 void TWordDocument::CheckTable(QTextTable *table) const
@@ -175,6 +207,7 @@ TRange TWordDocument::CellRange(QTextTable *table, int row, int column) const
     CheckCell(table, row, column);
     Expose(table->firstPosition());
     const QTextTableCell cell = table->cellAt(row, column);
+    FLastCell = {table, row, column}; // mostly a cell's range is asked for to go into it
     return {cell.firstPosition(), CellLastPosition(table, row, column, cell)};
 }
 
@@ -223,8 +256,20 @@ void TWordDocument::SetRowsKeepTogether(QTextTable *table, int firstRow, int las
     // Cell formats only, no table structure: one edit block for all of them. The cells of a long
     // table share a handful of formats: what each becomes is worked out once, and a cell whose
     // format stays as it is is left alone.
-    const TQuietEdit edit(FDoc.get());
-    QHash<int, std::optional<QTextTableCellFormat>> changed; // by format index; empty: it stays
+    //
+    // Mostly the new format is the old one with only the flag set: Qt merges one property into a
+    // cell's format for half what setting the whole format costs. The cell's format is its mark's,
+    // which Qt gives as the character format of the cell's first paragraph.
+    QTextCursor mark(FDoc.get());
+    const TQuietEdit edit(mark);
+    struct TChange {
+        bool Needed = false;  // false: the cell keeps its format
+        bool FlagOnly = false; // the flag merged into the format gives the new format
+        QTextTableCellFormat Format;
+    };
+    QHash<int, TChange> changes; // by format index
+    QTextCharFormat flag;
+    flag.setProperty(WordProperty::RowKeepTogether, keep);
     const int columns = table->columns();
     for (int row = firstRow; row <= lastRow; ++row)
         for (int c = 0; c < columns; ++c) {
@@ -232,13 +277,25 @@ void TWordDocument::SetRowsKeepTogether(QTextTable *table, int firstRow, int las
             if (!StartsAt(table, cell, row, c))
                 continue;
             const int index = cell.tableCellFormatIndex();
-            auto it = changed.find(index);
-            if (it == changed.end()) {
-                const QTextTableCellFormat format = CellFormatWith(cell, CellProperties(cell), keep);
-                it = changed.insert(index, format == cell.format() ? std::nullopt : std::optional(format));
+            auto it = changes.find(index);
+            if (it == changes.end()) {
+                const QTextCharFormat old = cell.format();
+                TChange change;
+                change.Format = CellFormatWith(cell, CellProperties(cell), keep);
+                change.Needed = change.Format != old;
+                QTextCharFormat merged = old;
+                merged.merge(flag);
+                change.FlagOnly = merged == change.Format;
+                it = changes.insert(index, change);
             }
-            if (*it)
-                cell.setFormat(**it);
+            if (!it->Needed)
+                continue;
+            if (it->FlagOnly) {
+                mark.setPosition(cell.firstPosition());
+                mark.mergeBlockCharFormat(flag);
+            } else {
+                cell.setFormat(it->Format);
+            }
         }
 }
 
@@ -275,19 +332,50 @@ void TWordDocument::AppendRows(QTextTable *table, int count)
     const int visible = table->rows() - spare;
     int left = spare - count;
     if (left < 0) {
-        // Growing costs time in proportion to the table, and so does dropping each spare row
-        // (Qt looks every removed cell up in the table's list of cells). A block of about
-        // 8 * sqrt(rows) balances the two: measured, 50,000 rows of four cells then take about
-        // a second in all, where one append per row would take minutes and blocks that double
-        // (many spare rows to drop) several seconds.
+        // Growing costs time in proportion to the table (Qt rebuilds its grid of cells, once a
+        // column when the last row is split, and its list of frames), while a spare row costs
+        // only its making and, if it is never used, its share of one merge. Blocks that grow
+        // with the table (an eighth of it) keep the growing's share of each row's cost the same
+        // however long the table gets; a short table takes about 8 * sqrt(rows) at a time.
         const int rows = table->rows();
-        const int block = std::min(rows, std::max(1, int(8 * std::sqrt(double(rows)))));
+        const int block = std::min(rows, std::max({1, int(8 * std::sqrt(double(rows))), rows / 8}));
         const int grow = std::max(-left, block);
-        table->appendRows(grow);
+        if (spare > 0 || !GrowLastRow(table, grow))
+            table->appendRows(grow);
         left += grow;
     }
     FormatNewRows(table, visible - 1, visible, count);
     SetSpareRows(table, left);
+}
+
+bool TWordDocument::GrowLastRow(QTextTable *table, int count)
+{
+    // Qt gives the cells it appends one format, the table end's; each would then be given the
+    // look of its column one by one. A cell stretched over the new rows and split again gives
+    // the new cells its own format and paragraph format instead: the last row's cells, each of
+    // its own, stretched and split, make the new rows with that row's look at one edit a column.
+    const int last = table->rows() - 1;
+    const int columns = table->columns();
+    for (int c = 0; c < columns; ++c) {
+        const QTextTableCell cell = table->cellAt(last, c);
+        if (cell.row() != last || cell.column() != c || cell.rowSpan() != 1 || cell.columnSpan() != 1)
+            return false;
+    }
+    // One edit block: Qt rebuilds its list of frames once, at its end. The splits inside it may
+    // look at the table, whose list of cells Qt keeps up to date at every new cell.
+    QTextCursor mark(FDoc.get());
+    const TQuietEdit edit(mark);
+    // A cell's spans are in its mark's format, the character format of its first paragraph; the
+    // split takes them out again, which leaves the cell's format as it was.
+    QTextCharFormat stretched;
+    stretched.setTableCellRowSpan(1 + count);
+    for (int c = 0; c < columns; ++c) {
+        mark.setPosition(table->cellAt(last, c).firstPosition());
+        mark.mergeBlockCharFormat(stretched);
+    }
+    for (int c = 0; c < columns; ++c)
+        table->splitCell(last, c, 1, 1);
+    return true;
 }
 
 void TWordDocument::InsertRows(QTextTable *table, int row, int count)

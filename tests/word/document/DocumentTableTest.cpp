@@ -68,6 +68,66 @@ TEST(DocumentTables, AppendedRowsTakeTheLastRowsLook)
     EXPECT_EQ(d.Text(), "Title\r@1\r\x07@2\r\x07\r\x07\r\x07" "End\r");
 }
 
+// Rows appended behind a last row of cells of their own (made from that row's cells) are those
+// Qt's own appending and the row's look given cell by cell make: columns that differ in width,
+// borders, the flag and paragraph formats, a cell of two paragraphs, a bold mark. The same rows
+// appended in one step and in two (the second from a stock already begun) give the same.
+TEST(DocumentTables, RowsAppendedInOneStepOrTwoAreTheSame)
+{
+    const auto make = [](TWordDocument &d) {
+        d.InsertText(0, "Title\rh1\th2\th3\ta\tb\tc\rEnd", Font("Arial"));
+        QTextTable *t = d.ConvertToTable(d.Find(0, "h1").Start, 3, 0, 1500);
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 3; ++c) {
+                TCellFormat f = d.CellFormat(t, r, c);
+                f.Width = 1000 + 700 * c;
+                if (c != 1)
+                    f.Bottom = {TBorderStyle::Single, 10 * (c + 1), QColor(0, 0, 255)};
+                d.SetCellFormat(t, r, c, f);
+            }
+        d.SetRowKeepsTogether(t, 1, true);
+        d.ModifyParagraphs(d.CellRange(t, 1, 2).Start, d.CellRange(t, 1, 2).Start,
+                           [](TParagraphFormat &p) { p.Alignment = TAlignment::Right; p.LeftIndent = 360; });
+        d.InsertText(d.CellRange(t, 1, 1).End, "\rsecond", Font("Arial"));
+        d.ModifyParagraphs(d.CellRange(t, 1, 1).End, d.CellRange(t, 1, 1).End,
+                           [](TParagraphFormat &p) { p.Alignment = TAlignment::Center; });
+        d.ApplyCharFormat(d.CellRange(t, 1, 0).Start, d.CellRange(t, 1, 0).End + 1,
+                          [] { TCharFormatChange c; c.Bold = true; return c; }());
+        return t;
+    };
+    TWordDocument once, twice;
+    QTextTable *t = make(once);
+    QTextTable *u = make(twice);
+    once.AppendRows(t, 6);
+    twice.AppendRows(u, 1);
+    twice.AppendRows(u, 5); // more than the stock holds: Qt appends behind it
+    ASSERT_EQ(once.RowCount(t), 8);
+    ASSERT_EQ(twice.RowCount(u), 8);
+    for (int r = 2; r < 8; ++r)
+        for (int c = 0; c < 3; ++c) {
+            const QTextTableCell a = t->cellAt(r, c), b = u->cellAt(r, c), look = t->cellAt(1, c);
+            EXPECT_EQ(a.format().properties(), look.format().properties()) << "row " << r << ", column " << c;
+            EXPECT_EQ(a.format().properties(), b.format().properties()) << "row " << r << ", column " << c;
+            EXPECT_EQ(a.rowSpan(), 1);
+            EXPECT_EQ(once.ParagraphFormatAt(a.firstPosition()), once.ParagraphFormatAt(look.firstPosition()))
+                << "row " << r << ", column " << c;
+            EXPECT_EQ(once.Text(a.firstPosition(), a.lastPosition()), "") << "row " << r << ", column " << c;
+            EXPECT_TRUE(once.InsertionFormatAt(a.firstPosition()).Bold == (c == 0)) << "row " << r << ", column " << c;
+        }
+    EXPECT_EQ(DescribeDocument(once).toStdString(), DescribeDocument(twice).toStdString());
+    EXPECT_EQ(once.ToRtf(), twice.ToRtf());
+    EXPECT_EQ(once.ToRtf().count("\\trkeep"), 7);
+
+    // a last row with merged cells grows as before
+    TWordDocument merged;
+    QTextTable *m = make(merged);
+    m->mergeCells(1, 0, 1, 2);
+    merged.AppendRows(m, 2);
+    ASSERT_EQ(merged.RowCount(m), 4);
+    EXPECT_EQ(merged.CellFormat(m, 3, 2), merged.CellFormat(m, 1, 2));
+    EXPECT_EQ(merged.Text(merged.TableRange(m).End, merged.Length()), "End\r");
+}
+
 // A fill appends one row per record: the rows seen, counted and saved are exactly those.
 TEST(DocumentTables, RowAppendsAtScale)
 {
@@ -234,8 +294,81 @@ TEST(DocumentTables, CellRangesOfMergedCellsAndSpareRows)
     EXPECT_EQ(d.TableRange(t).End, t->cellAt(5, 3).lastPosition() + 1);
 }
 
-// The cell of every position, asked for forwards, backwards and by jumps, in a table with cells
-// that span rows and columns, a nested table and spare rows: what Qt's search of the cells says.
+// Spare rows dropped leave the table as if those rows had been removed at once: rows appended
+// and given back, given-back rows holding cells that span rows and columns, an empty cell of a
+// visible row that reaches into the given-back rows, a table of one column, one spare row.
+TEST(DocumentTables, DroppedSpareRowsLeaveWhatRemovingThemLeaves)
+{
+    struct TCase {
+        const char *Name;
+        int Columns;
+        int TextRows;                              // rows holding text, of six
+        std::function<void(QTextTable *)> Merge;   // on both tables
+        std::function<void(QTextTable *)> InStock; // cells merged inside the rows given back
+        int GivenBack;                             // empty rows given back from the end
+        int Appended;                              // rows appended then given back
+    };
+    const auto none = [](QTextTable *) {};
+    const TCase cases[] = {
+        {"appended only", 4, 6, none, none, 0, 3},
+        {"one appended", 4, 6, none, none, 0, 1},
+        {"given back with merged cells", 4, 3, none,
+         [](QTextTable *t) {
+             t->mergeCells(3, 1, 2, 2);
+             t->mergeCells(4, 0, 2, 1);
+             t->mergeCells(5, 2, 1, 2);
+         },
+         3, 2},
+        {"a visible cell reaches in", 4, 2, [](QTextTable *t) { t->mergeCells(2, 1, 2, 1); }, none, 3, 2},
+        {"one column", 1, 3, none, none, 2, 3},
+    };
+    for (const TCase &c : cases) {
+        // `dropped` gives the rows back to its stock of spare rows, Qt removes them from `removed`
+        const auto make = [&](TWordDocument &d) {
+            QString text;
+            for (int i = 0; i < 6 * c.Columns; ++i)
+                text += (i > 0 ? "\t" : "") + (i < c.TextRows * c.Columns ? QString::number(i) : QString());
+            d.InsertText(0, text + "\rEnd", Font("Arial"));
+            QTextTable *t = d.ConvertToTable(0, c.Columns, 0, 1500);
+            c.Merge(t);
+            return t;
+        };
+        TWordDocument dropped, removed;
+        QTextTable *t = make(dropped);
+        QTextTable *u = make(removed);
+        c.InStock(t);
+        const int visible = 6 - c.GivenBack;
+        if (c.GivenBack > 0) {
+            dropped.DeleteRows(t, visible, c.GivenBack);
+            u->removeRows(visible, c.GivenBack);
+        }
+        for (int i = 0; i < c.Appended; ++i)
+            dropped.AppendRows(t, 1);
+        dropped.DeleteRows(t, visible, c.Appended);
+        ASSERT_EQ(dropped.RowCount(t), visible) << c.Name;
+        ASSERT_GT(t->rows(), visible) << c.Name; // the stock is there until something looks
+        dropped.Settle();
+        EXPECT_EQ(t->rows(), visible) << c.Name;
+        EXPECT_EQ(DescribeDocument(dropped).toStdString(), DescribeDocument(removed).toStdString()) << c.Name;
+        EXPECT_EQ(dropped.ToRtf(), removed.ToRtf()) << c.Name;
+        for (int r = 0; r < visible; ++r)
+            for (int col = 0; col < c.Columns; ++col) {
+                const QTextTableCell a = t->cellAt(r, col), b = u->cellAt(r, col);
+                EXPECT_EQ(a.row(), b.row()) << c.Name << " row " << r << ", column " << col;
+                EXPECT_EQ(a.rowSpan(), b.rowSpan()) << c.Name << " row " << r << ", column " << col;
+                EXPECT_EQ(a.columnSpan(), b.columnSpan()) << c.Name << " row " << r << ", column " << col;
+                EXPECT_EQ(a.lastPosition(), b.lastPosition()) << c.Name << " row " << r << ", column " << col;
+            }
+        // and the table goes on growing as before
+        dropped.AppendRows(t, 1);
+        removed.AppendRows(u, 1);
+        EXPECT_EQ(dropped.ToRtf(), removed.ToRtf()) << c.Name;
+    }
+}
+
+// The cell of every position, asked for forwards, backwards, by jumps and after the range of
+// other cells, in a table with cells that span rows and columns, a nested table and spare rows:
+// what Qt's search of the cells says.
 TEST(DocumentTables, TheCellOfEveryPositionWhateverTheOrderOfAsking)
 {
     TWordDocument d;
@@ -256,8 +389,10 @@ TEST(DocumentTables, TheCellOfEveryPositionWhateverTheOrderOfAsking)
         orders[1].push_back(length - 1 - p);
         orders[2].push_back(p * 7 % length);
     }
-    for (const std::vector<int> &order : orders)
-        for (int p : order) {
+    for (int pass = 0; pass < 4; ++pass)
+        for (int p : orders[pass % 3]) {
+            if (pass == 3) // each asked after the range of some slot, merged ones too
+                d.CellRange(t, p % d.RowCount(t), p * 3 % 4);
             const TCellPosition cell = d.CellAt(p);
             QTextTable *table = d.TableAt(p);
             ASSERT_EQ(cell.Table, table) << "position " << p;
@@ -304,15 +439,29 @@ TEST(DocumentTables, RowFlagsOverManyRowsAreThoseSetRowByRow)
         t->mergeCells(3, 0, 2, 1); // rows 4-5, column 1
         return t;
     };
-    TWordDocument once, byRow;
+    TWordDocument once, byRow, byCell;
     QTextTable *t = make(once);
     QTextTable *u = make(byRow);
+    QTextTable *v = make(byCell);
     ASSERT_EQ(once.RowCount(t), 7);
     once.SetRowsKeepTogether(t, 1, 5, true);
     for (int r = 1; r <= 5; ++r)
         byRow.SetRowKeepsTogether(u, r, true);
+    // each cell given its whole new format
+    for (int r = 1; r <= 5; ++r)
+        for (int c = 0; c < 4; ++c) {
+            const QTextTableCell cell = v->cellAt(r, c);
+            if (cell.row() == r && cell.column() == c)
+                SetCellProperties(cell, CellProperties(cell), true);
+        }
     EXPECT_EQ(DescribeDocument(once), DescribeDocument(byRow));
     EXPECT_EQ(once.ToRtf(), byRow.ToRtf());
+    EXPECT_EQ(DescribeDocument(once), DescribeDocument(byCell));
+    EXPECT_EQ(once.ToRtf(), byCell.ToRtf());
+    for (int r = 0; r < 7; ++r)
+        for (int c = 0; c < 4; ++c)
+            EXPECT_EQ(t->cellAt(r, c).format().properties(), v->cellAt(r, c).format().properties())
+                << "row " << r << ", column " << c;
     for (int r = 0; r < 7; ++r)
         EXPECT_EQ(once.RowKeepsTogether(t, r), r >= 1 && r <= 5) << "row " << r;
     EXPECT_EQ(once.CellFormat(t, 4, 2).Width, 2000);
