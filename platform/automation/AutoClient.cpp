@@ -180,11 +180,12 @@ QByteArray TAutoClient::WaitForReply(quint64 callId, const QString &what)
 // Waits for the answer on the socket itself and takes the bytes straight from it: the way
 // through Qt's socket (its buffer, the ioctl that sizes a read, the readyRead signal) costs
 // more than the call's own work. What only Qt's socket can tell (the end of the connection, an
-// error) is left to it: it then looks at the socket at once.
+// error) is left to it: it then looks at the socket at once. So is a request the socket has not
+// taken whole yet (Qt's wait writes the rest as the socket takes it).
 bool TAutoClient::WaitOnSocket(int timeoutMs)
 {
     const int fd = int(FSocket->socketDescriptor());
-    if (fd < 0 || FSocket->bytesAvailable() > 0)
+    if (fd < 0 || FSocket->bytesAvailable() > 0 || FSocket->bytesToWrite() > 0)
         return FSocket->waitForReadyRead(timeoutMs);
     pollfd watch{fd, POLLIN, 0};
     if (::poll(&watch, 1, timeoutMs) <= 0)
