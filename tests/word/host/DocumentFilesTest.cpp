@@ -3,6 +3,7 @@
 // refused without anything being written.
 #include "WordHostFixture.h"
 
+#include "ServerStart.h"
 #include "TestSupport.h"
 
 #include <QDeadlineTimer>
@@ -168,6 +169,10 @@ TEST_F(DocumentFilesTest, AWordProcessorKilledWhileSavingLeavesTheOldResultOrNot
             }
             returned = true;
             watcher.join();
+            // A killed process drops out of the list of running word processors (its command line
+            // is gone) while it still holds its socket: wait for this one itself, or the next
+            // start may reach the socket of the dying one.
+            EXPECT_TRUE(WaitFor([&] { return !ProcessRunning(hosts.front()); }));
         }
         EndWordHosts();
         if (saved) // too quick to be caught: then the whole new document is there
