@@ -115,7 +115,13 @@ void TEmitter::Items(QTextCursor &cursor, const TContentItems &items)
             cursor.insertBlock(formats.Block, formats.MarkQt);
         } else {
             cursor.setBlockFormat(formats.Block);
-            cursor.mergeBlockCharFormat(formats.MarkQt);
+            // a block whose mark has no format of its own (a new document's first) takes the
+            // mark's format as it is: what merging into nothing gives, without reading and
+            // merging the old one
+            if (cursor.blockCharFormat().propertyCount() == 0)
+                cursor.setBlockCharFormat(formats.MarkQt);
+            else
+                cursor.mergeBlockCharFormat(formats.MarkQt);
         }
         Paragraph(cursor, p);
     }
