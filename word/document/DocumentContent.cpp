@@ -101,6 +101,7 @@ private:
 
 void TEmitter::Items(QTextCursor &cursor, const TContentItems &items)
 {
+    QTextBlockFormat block;
     for (size_t i = 0; i < items.size(); ++i) {
         const TContentItem &item = items[i];
         if (item.Table) {
@@ -110,12 +111,21 @@ void TEmitter::Items(QTextCursor &cursor, const TContentItems &items)
             continue;
         }
         const TContentParagraph &p = *item.Paragraph;
-        const TEmitMemo::TParagraph &formats = ParagraphFormats(cursor.blockFormat(), p);
-        if (i > 0 && items[i - 1].Paragraph) {
+        const bool follows = i > 0 && items[i - 1].Paragraph;
+        // after a paragraph the block's format is the one that paragraph was given
+        const TEmitMemo::TParagraph &formats = ParagraphFormats(follows ? block : cursor.blockFormat(), p);
+        block = formats.Block;
+        if (follows) {
             cursor.insertBlock(formats.Block, formats.MarkQt);
         } else {
             cursor.setBlockFormat(formats.Block);
-            cursor.mergeBlockCharFormat(formats.MarkQt);
+            // a block whose mark has no format of its own (a new document's first) takes the
+            // mark's format as it is: what merging into nothing gives, without reading and
+            // merging the old one
+            if (cursor.blockCharFormat().propertyCount() == 0)
+                cursor.setBlockCharFormat(formats.MarkQt);
+            else
+                cursor.mergeBlockCharFormat(formats.MarkQt);
         }
         Paragraph(cursor, p);
     }

@@ -119,7 +119,17 @@ THostDocumentPtr TWordApp::NewDocument()
 
 THostDocumentPtr TWordApp::NewDocumentFromTemplate(const QString &path)
 {
-    return AddDocument(TWordDocument::FromContent(*FTemplates.Content(QFileInfo(path).absoluteFilePath())), QString());
+    return AddDocument(TWordDocument::FromContent(*FTemplates.Content(TemplatePath(path))), QString());
+}
+
+const QString &TWordApp::TemplatePath(const QString &name)
+{
+    // a relative name depends on the current folder, which may have changed since
+    if (name != FTemplateName || !name.startsWith(u'/')) {
+        FTemplatePath = QFileInfo(name).absoluteFilePath();
+        FTemplateName = name;
+    }
+    return FTemplatePath;
 }
 
 QString TWordApp::DocumentReadError(const QString &path)

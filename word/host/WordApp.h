@@ -155,6 +155,9 @@ private:
     TMacroStore FNormalTemplate;
     // Templates that new documents are made from, read once while unchanged.
     TRtfFileCache FTemplates;
+    // A report names the same blank for every record: the last absolute name and its clean form.
+    QString FTemplateName, FTemplatePath;
+    const QString &TemplatePath(const QString &name);
     QElapsedTimer FLastMacroEvents;
     static constexpr int MacroEventsIntervalMs = 5;
     void ProcessMacroEvents();

@@ -7,6 +7,8 @@
 #include "RtfReader.h"
 #include "WordDocument.h"
 
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <functional>
 #include <utility>
@@ -123,5 +125,44 @@ TEST(ContentEmission, DocumentsFromOneContentTypeAndReadAsOnesThatLoadedIt)
         EXPECT_EQ(reads[0], reads[1]);
         EXPECT_EQ(DescribeDocument(*made), DescribeDocument(loaded));
         EXPECT_EQ(made->ToRtf(), loaded.ToRtf());
+    }
+}
+
+// A new document's first paragraph mark is given the mark's format by setting it; what lands in
+// the document (its formats, in the order Qt keeps them) must be what merging it in gave.
+TEST(ContentEmission, TheFirstMarkGetsWhatMergingItGave)
+{
+    const QByteArray blanks[] = {
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}{\\f1 Arial;}}\r\n"
+        "\\pard\\qc\\plain\\b\\f1\\fs28 Dear #1\\par\\pard\\plain\\li720 of {\\i #2}\\par}",
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}}\r\n"
+        "\\pard\\plain Dear #1\\par\\pard\\plain\\par\\pard\\plain Note: #2\\par}",
+    };
+    for (const QByteArray &blank : blanks) {
+        SCOPED_TRACE(blank.toStdString());
+        const TDocumentContent content = ReadRtf(blank, "blank.rtf", TCodePage::Current());
+        for (int again = 0; again < 2; ++again) {
+            QTextDocument emitted;
+            emitted.setUndoRedoEnabled(false);
+            EmitContent(content, emitted);
+            // the same formats put in as the emission did before, the first mark merged
+            QTextDocument merged;
+            merged.setUndoRedoEnabled(false);
+            QTextCursor cursor(&merged);
+            cursor.beginEditBlock();
+            for (QTextBlock b = emitted.begin(); b.isValid(); b = b.next()) {
+                if (b == emitted.begin()) {
+                    cursor.setBlockFormat(b.blockFormat());
+                    cursor.mergeBlockCharFormat(b.charFormat());
+                } else
+                    cursor.insertBlock(b.blockFormat(), b.charFormat());
+                for (auto f = b.begin(); !f.atEnd(); ++f)
+                    cursor.insertText(f.fragment().text(), f.fragment().charFormat());
+            }
+            cursor.endEditBlock();
+            EXPECT_EQ(emitted.toRawText(), merged.toRawText());
+            EXPECT_EQ(emitted.allFormats(), merged.allFormats());
+            EXPECT_FALSE(emitted.begin().charFormat().properties().isEmpty());
+        }
     }
 }

@@ -217,3 +217,35 @@ TEST_F(DocumentFilesTest, DocumentReadErrorTellsWhyAFileCannotBeReadWithoutOpeni
     EXPECT_EQ(documents->Get("Count").ToInteger(), 1);
     EXPECT_EQ(word->Get("ActiveDocument").ToObject()->Get("Name").ToString(), "Document1");
 }
+
+// A report adds a document from the same blank for every record; blanks named one after
+// another, by the same name, by a name not in its clean form, or by a name relative to the
+// current folder each give their own text.
+TEST_F(DocumentFilesTest, DocumentsAddedFromBlanksByTurnsGetEachItsOwnText)
+{
+    const auto blank = [](const char *text) {
+        return QByteArray("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}}\\pard ") + text + "\\par}";
+    };
+    QDir(TestWorkDir()).mkpath("sub");
+    WriteBytes(WorkFile("first.rtf"), blank("first"));
+    WriteBytes(WorkFile("second.rtf"), blank("second"));
+    const QString relative = QDir::current().relativeFilePath(WorkFile("second.rtf"));
+    const TAutoObjectPtr documents = Word()->Get("Documents").ToObject();
+    const std::vector<std::pair<QString, QString>> adds = {
+        {WorkFile("first.rtf"), "first\r\r"},
+        {WorkFile("first.rtf"), "first\r\r"},
+        {WorkFile("second.rtf"), "second\r\r"},
+        {WorkFile("first.rtf"), "first\r\r"},
+        {WorkFile("sub/../second.rtf"), "second\r\r"},
+        {WorkFile("sub/../first.rtf"), "first\r\r"},
+        {relative, "second\r\r"},
+        {relative, "second\r\r"},
+        {WorkFile("first.rtf"), "first\r\r"},
+    };
+    for (const auto &[name, text] : adds) {
+        SCOPED_TRACE(name.toStdString());
+        const TAutoObjectPtr added = documents->Call("Add", Named({{"Template", name}})).ToObject();
+        EXPECT_EQ(TextOf(added), text);
+        added->Call("Close", Named({{"SaveChanges", 0}}));
+    }
+}
