@@ -326,9 +326,9 @@ void TRtfWriter::Block(const QTextBlock &block, int level, const char *terminato
                 for (int k = 0; k < chunk; ++k)
                     FOut += object;
             } else if (look.Symbol && FPage) {
-                SymbolText(text.mid(done, chunk));
+                SymbolText(QStringView(text).mid(done, chunk));
             } else {
-                Text(text.mid(done, chunk));
+                Text(QStringView(text).mid(done, chunk));
             }
             done += chunk;
             if (done == text.size() && part + 1 < parts.size() && look.BreaksParagraph) {
@@ -613,15 +613,15 @@ void TRtfWriter::CharFormat(const TCharFormat &f)
     FUnicodeOnly = FOwnCharset.value(FontIndex(f.FontName));
 }
 
-void TRtfWriter::Text(const QString &text)
+void TRtfWriter::Text(QStringView text)
 {
-    FOut += Encode(text, FUnicodeOnly);
+    AppendEncoded(FOut, text, FUnicodeOnly);
 }
 
 // WingDings glyphs as bytes, with the Unicode characters they look like for a reader that has
 // no such font ({\upr{bytes}{\*\ud{\uN}}}: Word and LibreOffice read the \ud part, a reader of
 // 8-bit RTF the bytes).
-void TRtfWriter::SymbolText(const QString &text)
+void TRtfWriter::SymbolText(QStringView text)
 {
     QByteArray unicode;
     for (QChar c : text) {
@@ -638,38 +638,49 @@ void TRtfWriter::SymbolText(const QString &text)
 
 // Text in the document's code page, what it cannot hold as \uN; `unicodeOnly` (for a font
 // whose text is in a code page of its own) writes everything beyond ASCII as \uN.
-QByteArray TRtfWriter::Encode(const QString &text, bool unicodeOnly) const
+QByteArray TRtfWriter::Encode(QStringView text, bool unicodeOnly) const
 {
     QByteArray out;
-    out.reserve(text.size());
-    for (QChar c : text) {
+    AppendEncoded(out, text, unicodeOnly);
+    return out;
+}
+
+// Encode's bytes added to `out`: made in a buffer on the stack and added in one piece, so that
+// a run's text costs neither a copy of its own nor an append per character.
+void TRtfWriter::AppendEncoded(QByteArray &out, QStringView text, bool unicodeOnly) const
+{
+    QVarLengthArray<char, 512> bytes;
+    const auto add = [&bytes](const char *word, qsizetype size) { bytes.append(word, size); };
+    for (const QChar c : text) {
         const char16_t u = c.unicode();
-        switch (u) {
-        case '\\': out += "\\\\"; continue;
-        case '{': out += "\\{"; continue;
-        case '}': out += "\\}"; continue;
-        case '\t': out += "\\tab "; continue;
-        case TextChars::LineBreak: out += "\\line "; continue;
-        case TextChars::PageBreak: out += "\\page "; continue;
-        default: break;
-        }
-        if (u >= 0x20 && u < 0x7F) {
-            out += char(u);
+        if (u >= 0x20 && u < 0x7F && u != '\\' && u != '{' && u != '}') {
+            bytes.append(char(u));
             continue;
+        }
+        switch (u) {
+        case '\\': add("\\\\", 2); continue;
+        case '{': add("\\{", 2); continue;
+        case '}': add("\\}", 2); continue;
+        case '\t': add("\\tab ", 5); continue;
+        case TextChars::LineBreak: add("\\line ", 6); continue;
+        case TextChars::PageBreak: add("\\page ", 6); continue;
+        default: break;
         }
         if (u < 0x20)
             continue;
         const int byte = FPage && !unicodeOnly ? FPage->EncodeChar(c) : -1;
         if (byte >= 0x20) {
             static const char hex[] = "0123456789abcdef";
-            out += "\\'";
-            out += hex[byte >> 4];
-            out += hex[byte & 15];
+            const char escaped[] = {'\\', '\'', hex[byte >> 4], hex[byte & 15]};
+            add(escaped, 4);
         } else {
-            out += "\\u" + Number(u > 0x7FFF ? int(u) - 0x10000 : int(u)) + "?";
+            const QByteArray number = Number(u > 0x7FFF ? int(u) - 0x10000 : int(u));
+            add("\\u", 2);
+            add(number.constData(), number.size());
+            add("?", 1);
         }
     }
-    return out;
+    out.append(bytes.constData(), bytes.size());
 }
 
 int TRtfWriter::FontIndex(const QString &name)

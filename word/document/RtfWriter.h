@@ -118,9 +118,10 @@ private:
     void Events(int position);
     void CharFormat(const TCharFormat &format);
     void CharFormat(TRunLook &look);
-    void Text(const QString &text);
-    void SymbolText(const QString &text);
-    QByteArray Encode(const QString &text, bool unicodeOnly = false) const;
+    void Text(QStringView text);
+    void SymbolText(QStringView text);
+    QByteArray Encode(QStringView text, bool unicodeOnly = false) const;
+    void AppendEncoded(QByteArray &out, QStringView text, bool unicodeOnly) const;
     int FontIndex(const QString &name);
     int ColorIndex(const QColor &color);
     QByteArray Header() const;
