@@ -13,6 +13,7 @@
 #include <QVarLengthArray>
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <limits>
 #include <utility>
 
@@ -623,7 +624,7 @@ void TRtfWriter::Text(QStringView text)
 // 8-bit RTF the bytes).
 void TRtfWriter::SymbolText(QStringView text)
 {
-    QByteArray unicode;
+    QVarLengthArray<char, 64> unicode;
     for (QChar c : text) {
         const int glyph = FPage->EncodeChar(c);
         const int u = glyph >= 0 ? WingDingsUnicode(glyph) : 0;
@@ -631,9 +632,15 @@ void TRtfWriter::SymbolText(QStringView text)
             Text(text);
             return;
         }
-        unicode += "\\u" + Number(u) + "?";
+        char number[16];
+        const int size = std::snprintf(number, sizeof number, "\\u%d?", u);
+        unicode.append(number, size);
     }
-    FOut += "{\\upr{" + Encode(text) + "}{\\*\\ud{" + unicode + "}}}";
+    FOut += "{\\upr{";
+    AppendEncoded(FOut, text, false);
+    FOut += "}{\\*\\ud{";
+    FOut.append(unicode.constData(), unicode.size());
+    FOut += "}}}";
 }
 
 // Text in the document's code page, what it cannot hold as \uN; `unicodeOnly` (for a font
