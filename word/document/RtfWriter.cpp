@@ -303,7 +303,10 @@ void TRtfWriter::Block(const QTextBlock &block, int level, const char *terminato
         const bool sizeless =
             FSizelessStyles.contains(ParagraphStyle(blockFormat.property(WordProperty::ParagraphRtf).toByteArray()));
         if (sizeless != FInSizelessStyle)
+        {
             FWritten.reset(); // the runs' sizes are written anew: one of the paragraphs leaves them to its style
+            FWrittenIndex = -1;
+        }
         FInSizelessStyle = sizeless;
     }
     FParagraphProps = parts.size() == 1 ? ParagraphPropsOf(block, level) : ParagraphProps(parts[part], level) + " ";
@@ -554,6 +557,7 @@ void TRtfWriter::Events(int position)
             // paragraph's properties again in case the field ran over a paragraph end.
             FOut += "}}" + FParagraphProps;
             FWritten = FFieldOuterFormats.back();
+            FWrittenIndex = -1;
             FFieldOuterFormats.pop_back();
             break;
         }
@@ -565,6 +569,7 @@ TRtfWriter::TRunLook &TRtfWriter::RunLook(int formatIndex, const QTextCharFormat
     auto it = FRunLooks.find(formatIndex);
     if (it == FRunLooks.end()) {
         TRunLook look;
+        look.Index = formatIndex;
         look.Format = TCharFormat::FromQt(format);
         look.Object = IsObjectFormat(format);
         look.Symbol = look.Format.FontName.compare("WingDings", Qt::CaseInsensitive) == 0;
@@ -578,8 +583,12 @@ TRtfWriter::TRunLook &TRtfWriter::RunLook(int formatIndex, const QTextCharFormat
 // numbered in the order they are first written.
 void TRtfWriter::CharFormat(TRunLook &look)
 {
-    if (FWritten && *FWritten == look.Format)
+    if (look.Index == FWrittenIndex)
+        return; // the run before had the same format: no need to compare the formats
+    if (FWritten && *FWritten == look.Format) {
+        FWrittenIndex = look.Index;
         return;
+    }
     // a paragraph whose style gives no size is written with words of its own
     QByteArray &words = FInSizelessStyle ? look.SizelessWords : look.Words;
     if (words.isEmpty()) {
@@ -587,10 +596,12 @@ void TRtfWriter::CharFormat(TRunLook &look)
         CharFormat(look.Format);
         words = FOut.mid(before);
         look.UnicodeOnly = FUnicodeOnly;
+        FWrittenIndex = look.Index;
         return;
     }
     FOut += words;
     FWritten = look.Format;
+    FWrittenIndex = look.Index;
     FUnicodeOnly = look.UnicodeOnly;
 }
 
@@ -611,6 +622,7 @@ void TRtfWriter::CharFormat(const TCharFormat &f)
     FOut += f.Rtf;
     FOut += " ";
     FWritten = f;
+    FWrittenIndex = -1;
     FUnicodeOnly = FOwnCharset.value(FontIndex(f.FontName));
 }
 

@@ -75,9 +75,11 @@ private:
     std::vector<TEvent> FEvents;
     size_t FNextEvent = 0;
     std::optional<TCharFormat> FWritten;
+    int FWrittenIndex = -1; // the format index of the run look FWritten holds, or -1
     // What the writer needs of each character format of the document, worked out once per
     // format (a result document holds thousands of runs in a handful of formats).
     struct TRunLook {
+        int Index = -1; // the format index
         TCharFormat Format;
         bool Object = false;          // a picture or other object character
         bool Symbol = false;          // WingDings text
