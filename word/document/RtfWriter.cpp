@@ -279,8 +279,10 @@ template <class TPiece>
 TRtfWriter::TRunLook &TRtfWriter::RunLookOf(const TPiece &piece)
 {
     const int index = piece.charFormatIndex();
-    const auto it = FRunLooks.find(index);
-    return it != FRunLooks.end() ? *it : RunLook(index, piece.charFormat());
+    const size_t place = size_t(index + 1);
+    if (place < FRunLooks.size() && FRunLooks[place])
+        return *FRunLooks[place];
+    return RunLook(index, piece.charFormat());
 }
 
 void TRtfWriter::Block(const QTextBlock &block, int level, const char *terminator)
@@ -289,12 +291,13 @@ void TRtfWriter::Block(const QTextBlock &block, int level, const char *terminato
     // A paragraph that a paste ran on behind a page break: the part before each such break is
     // written with the format it had (LibreOffice ends a paragraph at \page; Word reads the
     // paragraph's last properties for the whole of it, as its own paste gives).
-    QVarLengthArray<QTextFragment, 4> fragments;
+    QVarLengthArray<std::pair<QTextFragment, TRunLook *>, 8> fragments;
     QVarLengthArray<QTextBlockFormat, 1> parts;
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
-        fragments.push_back(fragment);
-        if (RunLookOf(fragment).BreaksParagraph)
+        TRunLook &look = RunLookOf(fragment);
+        fragments.push_back({fragment, &look});
+        if (look.BreaksParagraph)
             parts.push_back(qvariant_cast<QTextFormat>(fragment.charFormat().property(WordProperty::BreakParagraph)).toBlockFormat());
     }
     parts.push_back(blockFormat);
@@ -314,8 +317,8 @@ void TRtfWriter::Block(const QTextBlock &block, int level, const char *terminato
     if (blockFormat.hasProperty(WordProperty::ParagraphLead))
         FOut += blockFormat.property(WordProperty::ParagraphLead).toByteArray();
 
-    for (const QTextFragment &fragment : fragments) {
-        TRunLook &look = RunLookOf(fragment);
+    for (const auto &[fragment, fragmentLook] : fragments) {
+        TRunLook &look = *fragmentLook;
         const QString text = fragment.text();
         int done = 0;
         while (done < text.size()) {
@@ -566,15 +569,18 @@ void TRtfWriter::Events(int position)
 
 TRtfWriter::TRunLook &TRtfWriter::RunLook(int formatIndex, const QTextCharFormat &format)
 {
-    auto it = FRunLooks.find(formatIndex);
-    if (it == FRunLooks.end()) {
+    const int place = formatIndex + 1; // a piece without a format (-1) has place 0
+    if (size_t(place) >= FRunLooks.size())
+        FRunLooks.resize(place + 1);
+    std::unique_ptr<TRunLook> &it = FRunLooks[place];
+    if (!it) {
         TRunLook look;
-        look.Index = formatIndex;
+        look.Place = place;
         look.Format = TCharFormat::FromQt(format);
         look.Object = IsObjectFormat(format);
         look.Symbol = look.Format.FontName.compare("WingDings", Qt::CaseInsensitive) == 0;
         look.BreaksParagraph = format.hasProperty(WordProperty::BreakParagraph);
-        it = FRunLooks.insert(formatIndex, look);
+        it = std::make_unique<TRunLook>(std::move(look));
     }
     return *it;
 }
@@ -583,10 +589,10 @@ TRtfWriter::TRunLook &TRtfWriter::RunLook(int formatIndex, const QTextCharFormat
 // numbered in the order they are first written.
 void TRtfWriter::CharFormat(TRunLook &look)
 {
-    if (look.Index == FWrittenIndex)
+    if (look.Place == FWrittenIndex)
         return; // the run before had the same format: no need to compare the formats
     if (FWritten && *FWritten == look.Format) {
-        FWrittenIndex = look.Index;
+        FWrittenIndex = look.Place;
         return;
     }
     // a paragraph whose style gives no size is written with words of its own
@@ -596,12 +602,12 @@ void TRtfWriter::CharFormat(TRunLook &look)
         CharFormat(look.Format);
         words = FOut.mid(before);
         look.UnicodeOnly = FUnicodeOnly;
-        FWrittenIndex = look.Index;
+        FWrittenIndex = look.Place;
         return;
     }
     FOut += words;
     FWritten = look.Format;
-    FWrittenIndex = look.Index;
+    FWrittenIndex = look.Place;
     FUnicodeOnly = look.UnicodeOnly;
 }
 

@@ -20,6 +20,7 @@
 #include <QStringList>
 #include <QTextBlock>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -75,11 +76,11 @@ private:
     std::vector<TEvent> FEvents;
     size_t FNextEvent = 0;
     std::optional<TCharFormat> FWritten;
-    int FWrittenIndex = -1; // the format index of the run look FWritten holds, or -1
+    int FWrittenIndex = -1; // the Place of the run look FWritten holds, or -1
     // What the writer needs of each character format of the document, worked out once per
     // format (a result document holds thousands of runs in a handful of formats).
     struct TRunLook {
-        int Index = -1; // the format index
+        int Place = 0; // in FRunLooks: the format index + 1
         TCharFormat Format;
         bool Object = false;          // a picture or other object character
         bool Symbol = false;          // WingDings text
@@ -88,7 +89,8 @@ private:
         QByteArray SizelessWords;     // the same in a paragraph whose style gives no size
         bool UnicodeOnly = false;
     };
-    QHash<int, TRunLook> FRunLooks; // by format index
+    // By format index + 1; a look stays where it is while more are added.
+    std::vector<std::unique_ptr<TRunLook>> FRunLooks;
     struct TCellLook {
         TCellFormat Format;
         QByteArray RowRtf; // the row's words beyond the ones the writer makes, on its first cell
