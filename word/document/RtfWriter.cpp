@@ -291,12 +291,23 @@ void TRtfWriter::Block(const QTextBlock &block, int level, const char *terminato
     // A paragraph that a paste ran on behind a page break: the part before each such break is
     // written with the format it had (LibreOffice ends a paragraph at \page; Word reads the
     // paragraph's last properties for the whole of it, as its own paste gives).
-    QVarLengthArray<std::pair<QTextFragment, TRunLook *>, 8> fragments;
+    // The runs' texts are parts of the paragraph's text, taken from Qt in one piece; their
+    // positions follow from their lengths.
+    struct TRun {
+        QTextFragment Fragment;
+        TRunLook *Look;
+        int Offset; // in the paragraph's text
+        int Length;
+    };
+    QVarLengthArray<TRun, 8> fragments;
     QVarLengthArray<QTextBlockFormat, 1> parts;
+    int offset = 0;
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
         TRunLook &look = RunLookOf(fragment);
-        fragments.push_back({fragment, &look});
+        const int length = fragment.length();
+        fragments.push_back({fragment, &look, offset, length});
+        offset += length;
         if (look.BreaksParagraph)
             parts.push_back(qvariant_cast<QTextFormat>(fragment.charFormat().property(WordProperty::BreakParagraph)).toBlockFormat());
     }
@@ -305,8 +316,7 @@ void TRtfWriter::Block(const QTextBlock &block, int level, const char *terminato
     if (!FSizelessStyles.isEmpty()) {
         const bool sizeless =
             FSizelessStyles.contains(ParagraphStyle(blockFormat.property(WordProperty::ParagraphRtf).toByteArray()));
-        if (sizeless != FInSizelessStyle)
-        {
+        if (sizeless != FInSizelessStyle) {
             FWritten.reset(); // the runs' sizes are written anew: one of the paragraphs leaves them to its style
             FWrittenIndex = -1;
         }
@@ -317,25 +327,27 @@ void TRtfWriter::Block(const QTextBlock &block, int level, const char *terminato
     if (blockFormat.hasProperty(WordProperty::ParagraphLead))
         FOut += blockFormat.property(WordProperty::ParagraphLead).toByteArray();
 
-    for (const auto &[fragment, fragmentLook] : fragments) {
-        TRunLook &look = *fragmentLook;
-        const QString text = fragment.text();
+    const QString blockText = fragments.isEmpty() ? QString() : block.text();
+    const int blockPosition = block.position();
+    for (const TRun &run : fragments) {
+        TRunLook &look = *run.Look;
+        const QStringView text = QStringView(blockText).mid(run.Offset, run.Length);
         int done = 0;
         while (done < text.size()) {
-            const int at = fragment.position() + done;
+            const int at = blockPosition + run.Offset + done;
             Events(at);
             int chunk = int(text.size()) - done;
             if (FNextEvent < FEvents.size())
                 chunk = std::clamp(FEvents[FNextEvent].Position - at, 1, chunk);
             CharFormat(look);
             if (look.Object) {
-                const QByteArray object = ObjectRtf(fragment.charFormat());
+                const QByteArray object = ObjectRtf(run.Fragment.charFormat());
                 for (int k = 0; k < chunk; ++k)
                     FOut += object;
             } else if (look.Symbol && FPage) {
-                SymbolText(QStringView(text).mid(done, chunk));
+                SymbolText(text.mid(done, chunk));
             } else {
-                Text(QStringView(text).mid(done, chunk));
+                Text(text.mid(done, chunk));
             }
             done += chunk;
             if (done == text.size() && part + 1 < parts.size() && look.BreaksParagraph) {
