@@ -682,15 +682,28 @@ QByteArray TRtfWriter::Encode(QStringView text, bool unicodeOnly) const
     return out;
 }
 
-// Encode's bytes added to `out`: made in a buffer on the stack and added in one piece, so that
-// a run's text costs neither a copy of its own nor an append per character.
+namespace {
+
+bool IsPlainRtfChar(char16_t u) { return u >= 0x20 && u < 0x7F && u != '\\' && u != '{' && u != '}'; }
+
+} // namespace
+
+// Encode's bytes added to `out`: text of plain ASCII (most of it) copied in straight, other text
+// made in a buffer on the stack and added in one piece, so that a run's text costs neither a
+// copy of its own nor an append per character.
 void TRtfWriter::AppendEncoded(QByteArray &out, QStringView text, bool unicodeOnly) const
 {
+    if (std::all_of(text.begin(), text.end(), [](QChar c) { return IsPlainRtfChar(c.unicode()); })) {
+        const qsizetype start = out.size();
+        out.resize(start + text.size());
+        std::transform(text.begin(), text.end(), out.data() + start, [](QChar c) { return char(c.unicode()); });
+        return;
+    }
     QVarLengthArray<char, 512> bytes;
     const auto add = [&bytes](const char *word, qsizetype size) { bytes.append(word, size); };
     for (const QChar c : text) {
         const char16_t u = c.unicode();
-        if (u >= 0x20 && u < 0x7F && u != '\\' && u != '{' && u != '}') {
+        if (IsPlainRtfChar(u)) {
             bytes.append(char(u));
             continue;
         }
