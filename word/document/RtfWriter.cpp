@@ -316,10 +316,8 @@ void TRtfWriter::Block(const QTextBlock &block, int level, const char *terminato
     if (!FSizelessStyles.isEmpty()) {
         const bool sizeless =
             FSizelessStyles.contains(ParagraphStyle(blockFormat.property(WordProperty::ParagraphRtf).toByteArray()));
-        if (sizeless != FInSizelessStyle) {
-            FWritten.reset(); // the runs' sizes are written anew: one of the paragraphs leaves them to its style
-            FWrittenIndex = -1;
-        }
+        if (sizeless != FInSizelessStyle)
+            FWritten = nullptr; // the runs' sizes are written anew: one of the paragraphs leaves them to its style
         FInSizelessStyle = sizeless;
     }
     FParagraphProps = parts.size() == 1 ? ParagraphPropsOf(block, level) : ParagraphProps(parts[part], level) + " ";
@@ -572,7 +570,6 @@ void TRtfWriter::Events(int position)
             // paragraph's properties again in case the field ran over a paragraph end.
             FOut += "}}" + FParagraphProps;
             FWritten = FFieldOuterFormats.back();
-            FWrittenIndex = -1;
             FFieldOuterFormats.pop_back();
             break;
         }
@@ -587,7 +584,6 @@ TRtfWriter::TRunLook &TRtfWriter::RunLook(int formatIndex, const QTextCharFormat
     std::unique_ptr<TRunLook> &it = FRunLooks[place];
     if (!it) {
         TRunLook look;
-        look.Place = place;
         look.Format = TCharFormat::FromQt(format);
         look.Object = IsObjectFormat(format);
         look.Symbol = look.Format.FontName.compare("WingDings", Qt::CaseInsensitive) == 0;
@@ -601,10 +597,10 @@ TRtfWriter::TRunLook &TRtfWriter::RunLook(int formatIndex, const QTextCharFormat
 // numbered in the order they are first written.
 void TRtfWriter::CharFormat(TRunLook &look)
 {
-    if (look.Place == FWrittenIndex)
+    if (FWritten == &look)
         return; // the run before had the same format: no need to compare the formats
-    if (FWritten && *FWritten == look.Format) {
-        FWrittenIndex = look.Place;
+    if (FWritten && FWritten->Format == look.Format) {
+        FWritten = &look;
         return;
     }
     // a paragraph whose style gives no size is written with words of its own
@@ -614,19 +610,16 @@ void TRtfWriter::CharFormat(TRunLook &look)
         CharFormat(look.Format);
         words = FOut.mid(before);
         look.UnicodeOnly = FUnicodeOnly;
-        FWrittenIndex = look.Place;
+        FWritten = &look;
         return;
     }
     FOut += words;
-    FWritten = look.Format;
-    FWrittenIndex = look.Place;
+    FWritten = &look;
     FUnicodeOnly = look.UnicodeOnly;
 }
 
 void TRtfWriter::CharFormat(const TCharFormat &f)
 {
-    if (FWritten && *FWritten == f)
-        return;
     FOut += "\\plain\\f" + Number(FontIndex(f.FontName));
     const int halfPoints = qRound(f.Size * 2);
     if (!FInSizelessStyle || halfPoints != 24)
@@ -639,8 +632,6 @@ void TRtfWriter::CharFormat(const TCharFormat &f)
         FOut += "\\cf" + Number(ColorIndex(f.Color));
     FOut += f.Rtf;
     FOut += " ";
-    FWritten = f;
-    FWrittenIndex = -1;
     FUnicodeOnly = FOwnCharset.value(FontIndex(f.FontName));
 }
 

@@ -75,12 +75,9 @@ private:
     std::vector<QByteArray> FSections; // the properties of each section, in order
     std::vector<TEvent> FEvents;
     size_t FNextEvent = 0;
-    std::optional<TCharFormat> FWritten;
-    int FWrittenIndex = -1; // the Place of the run look FWritten holds, or -1
     // What the writer needs of each character format of the document, worked out once per
     // format (a result document holds thousands of runs in a handful of formats).
     struct TRunLook {
-        int Place = 0; // in FRunLooks: the format index + 1
         TCharFormat Format;
         bool Object = false;          // a picture or other object character
         bool Symbol = false;          // WingDings text
@@ -91,6 +88,7 @@ private:
     };
     // By format index + 1; a look stays where it is while more are added.
     std::vector<std::unique_ptr<TRunLook>> FRunLooks;
+    const TRunLook *FWritten = nullptr; // the run look whose words were written last
     struct TCellLook {
         TCellFormat Format;
         QByteArray RowRtf; // the row's words beyond the ones the writer makes, on its first cell
@@ -106,7 +104,7 @@ private:
     // size in such a paragraph leaves its size to the style, as Word writes it.
     QSet<int> FSizelessStyles;
     bool FInSizelessStyle = false;
-    std::vector<std::optional<TCharFormat>> FFieldOuterFormats;
+    std::vector<const TRunLook *> FFieldOuterFormats;
     QByteArray FParagraphProps;
     // ParagraphProps with its closing space, by paragraph format index and level.
     QHash<QPair<int, int>, QByteArray> FParagraphPropsOf;
@@ -120,7 +118,7 @@ private:
     void Table(QTextTable *table, int level);
     QByteArray RowDefinition(QTextTable *table, int row);
     void Events(int position);
-    void CharFormat(const TCharFormat &format);
+    void CharFormat(const TCharFormat &format); // the words, always
     void CharFormat(TRunLook &look);
     void Text(QStringView text);
     void SymbolText(QStringView text);
