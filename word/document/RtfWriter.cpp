@@ -354,7 +354,7 @@ void TRtfWriter::Block(const QTextBlock &block, int level, const char *terminato
             }
         }
     }
-    Events(BlockEndPosition(block));
+    Events(blockPosition + offset); // the paragraph mark, behind the runs
     CharFormat(RunLookOf(block));
     if (level == 0 && blockFormat.hasProperty(WordProperty::SectionEnd) && *terminator
         && FNextSection + 1 < FSections.size()) {
