@@ -465,6 +465,7 @@ void TRtfWriter::Table(QTextTable *table, int level)
     // The rows of a long table mostly have the shape of the row before: its definition serves.
     std::vector<int> shape, lastShape;
     QByteArray definition;
+    std::vector<TItem> items; // each cell's, in room kept from cell to cell
     for (int r = 0; r < table->rows(); ++r) {
         RowShape(table, r, shape);
         if (r == 0 || shape != lastShape) {
@@ -483,7 +484,7 @@ void TRtfWriter::Table(QTextTable *table, int level)
                 FOut += LevelProps(level) + (level == 1 ? " \\cell\r\n" : " \\nestcell\r\n");
                 continue;
             }
-            std::vector<TItem> items;
+            items.clear();
             const QTextBlock first = FDoc.findBlock(cell.firstPosition());
             if (BlockEndPosition(first) == CellLastPosition(table, r, column, cell)) {
                 // one paragraph, no nested table: no walk of the cell's frames
