@@ -13,6 +13,7 @@
 #include <QVarLengthArray>
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <limits>
 #include <utility>
 
@@ -278,8 +279,10 @@ template <class TPiece>
 TRtfWriter::TRunLook &TRtfWriter::RunLookOf(const TPiece &piece)
 {
     const int index = piece.charFormatIndex();
-    const auto it = FRunLooks.find(index);
-    return it != FRunLooks.end() ? *it : RunLook(index, piece.charFormat());
+    const size_t place = size_t(index + 1);
+    if (place < FRunLooks.size() && FRunLooks[place])
+        return *FRunLooks[place];
+    return RunLook(index, piece.charFormat());
 }
 
 void TRtfWriter::Block(const QTextBlock &block, int level, const char *terminator)
@@ -288,12 +291,24 @@ void TRtfWriter::Block(const QTextBlock &block, int level, const char *terminato
     // A paragraph that a paste ran on behind a page break: the part before each such break is
     // written with the format it had (LibreOffice ends a paragraph at \page; Word reads the
     // paragraph's last properties for the whole of it, as its own paste gives).
-    QVarLengthArray<QTextFragment, 4> fragments;
+    // The runs' texts are parts of the paragraph's text, taken from Qt in one piece; their
+    // positions follow from their lengths.
+    struct TRun {
+        QTextFragment Fragment;
+        TRunLook *Look;
+        int Offset; // in the paragraph's text
+        int Length;
+    };
+    QVarLengthArray<TRun, 8> fragments;
     QVarLengthArray<QTextBlockFormat, 1> parts;
+    int offset = 0;
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
-        fragments.push_back(fragment);
-        if (RunLookOf(fragment).BreaksParagraph)
+        TRunLook &look = RunLookOf(fragment);
+        const int length = fragment.length();
+        fragments.push_back({fragment, &look, offset, length});
+        offset += length;
+        if (look.BreaksParagraph)
             parts.push_back(qvariant_cast<QTextFormat>(fragment.charFormat().property(WordProperty::BreakParagraph)).toBlockFormat());
     }
     parts.push_back(blockFormat);
@@ -302,7 +317,7 @@ void TRtfWriter::Block(const QTextBlock &block, int level, const char *terminato
         const bool sizeless =
             FSizelessStyles.contains(ParagraphStyle(blockFormat.property(WordProperty::ParagraphRtf).toByteArray()));
         if (sizeless != FInSizelessStyle)
-            FWritten.reset(); // the runs' sizes are written anew: one of the paragraphs leaves them to its style
+            FWritten = nullptr; // the runs' sizes are written anew: one of the paragraphs leaves them to its style
         FInSizelessStyle = sizeless;
     }
     FParagraphProps = parts.size() == 1 ? ParagraphPropsOf(block, level) : ParagraphProps(parts[part], level) + " ";
@@ -310,19 +325,21 @@ void TRtfWriter::Block(const QTextBlock &block, int level, const char *terminato
     if (blockFormat.hasProperty(WordProperty::ParagraphLead))
         FOut += blockFormat.property(WordProperty::ParagraphLead).toByteArray();
 
-    for (const QTextFragment &fragment : fragments) {
-        TRunLook &look = RunLookOf(fragment);
-        const QString text = fragment.text();
+    const QString blockText = fragments.isEmpty() ? QString() : block.text();
+    const int blockPosition = block.position();
+    for (const TRun &run : fragments) {
+        TRunLook &look = *run.Look;
+        const QStringView text = QStringView(blockText).mid(run.Offset, run.Length);
         int done = 0;
         while (done < text.size()) {
-            const int at = fragment.position() + done;
+            const int at = blockPosition + run.Offset + done;
             Events(at);
             int chunk = int(text.size()) - done;
             if (FNextEvent < FEvents.size())
                 chunk = std::clamp(FEvents[FNextEvent].Position - at, 1, chunk);
             CharFormat(look);
             if (look.Object) {
-                const QByteArray object = ObjectRtf(fragment.charFormat());
+                const QByteArray object = ObjectRtf(run.Fragment.charFormat());
                 for (int k = 0; k < chunk; ++k)
                     FOut += object;
             } else if (look.Symbol && FPage) {
@@ -337,7 +354,7 @@ void TRtfWriter::Block(const QTextBlock &block, int level, const char *terminato
             }
         }
     }
-    Events(BlockEndPosition(block));
+    Events(blockPosition + offset); // the paragraph mark, behind the runs
     CharFormat(RunLookOf(block));
     if (level == 0 && blockFormat.hasProperty(WordProperty::SectionEnd) && *terminator
         && FNextSection + 1 < FSections.size()) {
@@ -448,6 +465,7 @@ void TRtfWriter::Table(QTextTable *table, int level)
     // The rows of a long table mostly have the shape of the row before: its definition serves.
     std::vector<int> shape, lastShape;
     QByteArray definition;
+    std::vector<TItem> items; // each cell's, in room kept from cell to cell
     for (int r = 0; r < table->rows(); ++r) {
         RowShape(table, r, shape);
         if (r == 0 || shape != lastShape) {
@@ -466,7 +484,7 @@ void TRtfWriter::Table(QTextTable *table, int level)
                 FOut += LevelProps(level) + (level == 1 ? " \\cell\r\n" : " \\nestcell\r\n");
                 continue;
             }
-            std::vector<TItem> items;
+            items.clear();
             const QTextBlock first = FDoc.findBlock(cell.firstPosition());
             if (BlockEndPosition(first) == CellLastPosition(table, r, column, cell)) {
                 // one paragraph, no nested table: no walk of the cell's frames
@@ -561,14 +579,17 @@ void TRtfWriter::Events(int position)
 
 TRtfWriter::TRunLook &TRtfWriter::RunLook(int formatIndex, const QTextCharFormat &format)
 {
-    auto it = FRunLooks.find(formatIndex);
-    if (it == FRunLooks.end()) {
+    const int place = formatIndex + 1; // a piece without a format (-1) has place 0
+    if (size_t(place) >= FRunLooks.size())
+        FRunLooks.resize(place + 1);
+    std::unique_ptr<TRunLook> &it = FRunLooks[place];
+    if (!it) {
         TRunLook look;
         look.Format = TCharFormat::FromQt(format);
         look.Object = IsObjectFormat(format);
         look.Symbol = look.Format.FontName.compare("WingDings", Qt::CaseInsensitive) == 0;
         look.BreaksParagraph = format.hasProperty(WordProperty::BreakParagraph);
-        it = FRunLooks.insert(formatIndex, look);
+        it = std::make_unique<TRunLook>(std::move(look));
     }
     return *it;
 }
@@ -577,8 +598,12 @@ TRtfWriter::TRunLook &TRtfWriter::RunLook(int formatIndex, const QTextCharFormat
 // numbered in the order they are first written.
 void TRtfWriter::CharFormat(TRunLook &look)
 {
-    if (FWritten && *FWritten == look.Format)
+    if (FWritten == &look)
+        return; // the run before had the same format: no need to compare the formats
+    if (FWritten && FWritten->Format == look.Format) {
+        FWritten = &look;
         return;
+    }
     // a paragraph whose style gives no size is written with words of its own
     QByteArray &words = FInSizelessStyle ? look.SizelessWords : look.Words;
     if (words.isEmpty()) {
@@ -586,17 +611,16 @@ void TRtfWriter::CharFormat(TRunLook &look)
         CharFormat(look.Format);
         words = FOut.mid(before);
         look.UnicodeOnly = FUnicodeOnly;
+        FWritten = &look;
         return;
     }
     FOut += words;
-    FWritten = look.Format;
+    FWritten = &look;
     FUnicodeOnly = look.UnicodeOnly;
 }
 
 void TRtfWriter::CharFormat(const TCharFormat &f)
 {
-    if (FWritten && *FWritten == f)
-        return;
     FOut += "\\plain\\f" + Number(FontIndex(f.FontName));
     const int halfPoints = qRound(f.Size * 2);
     if (!FInSizelessStyle || halfPoints != 24)
@@ -609,21 +633,20 @@ void TRtfWriter::CharFormat(const TCharFormat &f)
         FOut += "\\cf" + Number(ColorIndex(f.Color));
     FOut += f.Rtf;
     FOut += " ";
-    FWritten = f;
     FUnicodeOnly = FOwnCharset.value(FontIndex(f.FontName));
 }
 
-void TRtfWriter::Text(const QString &text)
+void TRtfWriter::Text(QStringView text)
 {
-    FOut += Encode(text, FUnicodeOnly);
+    AppendEncoded(FOut, text, FUnicodeOnly);
 }
 
 // WingDings glyphs as bytes, with the Unicode characters they look like for a reader that has
 // no such font ({\upr{bytes}{\*\ud{\uN}}}: Word and LibreOffice read the \ud part, a reader of
 // 8-bit RTF the bytes).
-void TRtfWriter::SymbolText(const QString &text)
+void TRtfWriter::SymbolText(QStringView text)
 {
-    QByteArray unicode;
+    QVarLengthArray<char, 64> unicode;
     for (QChar c : text) {
         const int glyph = FPage->EncodeChar(c);
         const int u = glyph >= 0 ? WingDingsUnicode(glyph) : 0;
@@ -631,45 +654,75 @@ void TRtfWriter::SymbolText(const QString &text)
             Text(text);
             return;
         }
-        unicode += "\\u" + Number(u) + "?";
+        char number[16];
+        const int size = std::snprintf(number, sizeof number, "\\u%d?", u);
+        unicode.append(number, size);
     }
-    FOut += "{\\upr{" + Encode(text) + "}{\\*\\ud{" + unicode + "}}}";
+    FOut += "{\\upr{";
+    AppendEncoded(FOut, text, false);
+    FOut += "}{\\*\\ud{";
+    FOut.append(unicode.constData(), unicode.size());
+    FOut += "}}}";
 }
 
 // Text in the document's code page, what it cannot hold as \uN; `unicodeOnly` (for a font
 // whose text is in a code page of its own) writes everything beyond ASCII as \uN.
-QByteArray TRtfWriter::Encode(const QString &text, bool unicodeOnly) const
+QByteArray TRtfWriter::Encode(QStringView text, bool unicodeOnly) const
 {
     QByteArray out;
-    out.reserve(text.size());
-    for (QChar c : text) {
+    AppendEncoded(out, text, unicodeOnly);
+    return out;
+}
+
+namespace {
+
+bool IsPlainRtfChar(char16_t u) { return u >= 0x20 && u < 0x7F && u != '\\' && u != '{' && u != '}'; }
+
+} // namespace
+
+// Encode's bytes added to `out`: text of plain ASCII (most of it) copied in straight, other text
+// made in a buffer on the stack and added in one piece, so that a run's text costs neither a
+// copy of its own nor an append per character.
+void TRtfWriter::AppendEncoded(QByteArray &out, QStringView text, bool unicodeOnly) const
+{
+    if (std::all_of(text.begin(), text.end(), [](QChar c) { return IsPlainRtfChar(c.unicode()); })) {
+        const qsizetype start = out.size();
+        out.resize(start + text.size());
+        std::transform(text.begin(), text.end(), out.data() + start, [](QChar c) { return char(c.unicode()); });
+        return;
+    }
+    QVarLengthArray<char, 512> bytes;
+    const auto add = [&bytes](const char *word, qsizetype size) { bytes.append(word, size); };
+    for (const QChar c : text) {
         const char16_t u = c.unicode();
-        switch (u) {
-        case '\\': out += "\\\\"; continue;
-        case '{': out += "\\{"; continue;
-        case '}': out += "\\}"; continue;
-        case '\t': out += "\\tab "; continue;
-        case TextChars::LineBreak: out += "\\line "; continue;
-        case TextChars::PageBreak: out += "\\page "; continue;
-        default: break;
-        }
-        if (u >= 0x20 && u < 0x7F) {
-            out += char(u);
+        if (IsPlainRtfChar(u)) {
+            bytes.append(char(u));
             continue;
+        }
+        switch (u) {
+        case '\\': add("\\\\", 2); continue;
+        case '{': add("\\{", 2); continue;
+        case '}': add("\\}", 2); continue;
+        case '\t': add("\\tab ", 5); continue;
+        case TextChars::LineBreak: add("\\line ", 6); continue;
+        case TextChars::PageBreak: add("\\page ", 6); continue;
+        default: break;
         }
         if (u < 0x20)
             continue;
         const int byte = FPage && !unicodeOnly ? FPage->EncodeChar(c) : -1;
         if (byte >= 0x20) {
             static const char hex[] = "0123456789abcdef";
-            out += "\\'";
-            out += hex[byte >> 4];
-            out += hex[byte & 15];
+            const char escaped[] = {'\\', '\'', hex[byte >> 4], hex[byte & 15]};
+            add(escaped, 4);
         } else {
-            out += "\\u" + Number(u > 0x7FFF ? int(u) - 0x10000 : int(u)) + "?";
+            const QByteArray number = Number(u > 0x7FFF ? int(u) - 0x10000 : int(u));
+            add("\\u", 2);
+            add(number.constData(), number.size());
+            add("?", 1);
         }
     }
-    return out;
+    out.append(bytes.constData(), bytes.size());
 }
 
 int TRtfWriter::FontIndex(const QString &name)

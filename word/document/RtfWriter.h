@@ -20,6 +20,7 @@
 #include <QStringList>
 #include <QTextBlock>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -74,7 +75,6 @@ private:
     std::vector<QByteArray> FSections; // the properties of each section, in order
     std::vector<TEvent> FEvents;
     size_t FNextEvent = 0;
-    std::optional<TCharFormat> FWritten;
     // What the writer needs of each character format of the document, worked out once per
     // format (a result document holds thousands of runs in a handful of formats).
     struct TRunLook {
@@ -86,7 +86,9 @@ private:
         QByteArray SizelessWords;     // the same in a paragraph whose style gives no size
         bool UnicodeOnly = false;
     };
-    QHash<int, TRunLook> FRunLooks; // by format index
+    // By format index + 1; a look stays where it is while more are added.
+    std::vector<std::unique_ptr<TRunLook>> FRunLooks;
+    const TRunLook *FWritten = nullptr; // the run look whose words were written last
     struct TCellLook {
         TCellFormat Format;
         QByteArray RowRtf; // the row's words beyond the ones the writer makes, on its first cell
@@ -102,7 +104,7 @@ private:
     // size in such a paragraph leaves its size to the style, as Word writes it.
     QSet<int> FSizelessStyles;
     bool FInSizelessStyle = false;
-    std::vector<std::optional<TCharFormat>> FFieldOuterFormats;
+    std::vector<const TRunLook *> FFieldOuterFormats;
     QByteArray FParagraphProps;
     // ParagraphProps with its closing space, by paragraph format index and level.
     QHash<QPair<int, int>, QByteArray> FParagraphPropsOf;
@@ -116,11 +118,12 @@ private:
     void Table(QTextTable *table, int level);
     QByteArray RowDefinition(QTextTable *table, int row);
     void Events(int position);
-    void CharFormat(const TCharFormat &format);
+    void CharFormat(const TCharFormat &format); // the words, always
     void CharFormat(TRunLook &look);
-    void Text(const QString &text);
-    void SymbolText(const QString &text);
-    QByteArray Encode(const QString &text, bool unicodeOnly = false) const;
+    void Text(QStringView text);
+    void SymbolText(QStringView text);
+    QByteArray Encode(QStringView text, bool unicodeOnly = false) const;
+    void AppendEncoded(QByteArray &out, QStringView text, bool unicodeOnly) const;
     int FontIndex(const QString &name);
     int ColorIndex(const QColor &color);
     QByteArray Header() const;
