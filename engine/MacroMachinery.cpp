@@ -3,6 +3,7 @@
 #include "AutoClient.h"
 #include "MacroText.h"
 #include "QelMessg.h"
+#include "FileWrite.h"
 #include "TextFile.h"
 
 #include <QCoreApplication>
@@ -72,7 +73,7 @@ void ApplicationRun(const QString &macroName)
 // The current folder, as the system gave it, that the two paths below were built in, and the
 // macro text file's name in the file system's encoding.
 QByteArray MacroPathsFolder;
-QByteArray MacroTextNative;
+TFilePath MacroTextFile;
 
 // The macro text file and the loader's request file in the current folder. Every batch asks for
 // them: while the folder is the one they were built in, they stand as they are.
@@ -85,7 +86,7 @@ void BuildMacroPaths()
     MacroPathsFolder = known ? QByteArray(folder) : QByteArray();
     MacroTextPath = CurrentFolderFile("mervolt.txt");
     LoaderRequestPath = CurrentFolderFile("mervoltd.mdt");
-    MacroTextNative = QFile::encodeName(MacroTextPath);
+    MacroTextFile = TFilePath(MacroTextPath);
 }
 
 } // namespace
@@ -297,7 +298,7 @@ void RunMacroBatch(QStringList &Batch)
     WriteBatchText(Batch);
     Batch.clear();
     RunMacro(EngineMacros::Go.MacroName, EngineMacros::Go.ModuleName);
-    ::unlink(MacroTextNative.constData()); // what QFile::remove does, without a file object a batch
+    ::unlink(MacroTextFile.Native()); // what QFile::remove does, without a file object a batch
     ProcessMessages();
 }
 

@@ -53,8 +53,12 @@ QRegularExpression FindPattern(const QString &what, bool matchCase)
 
 } // namespace
 
-TWordDocument::TWordDocument()
-    : FDoc(std::make_unique<QTextDocument>()), FFormatCache(std::make_shared<TCharFormatConversions>())
+TWordDocument::TWordDocument() : TWordDocument(std::make_shared<TCharFormatConversions>())
+{
+}
+
+TWordDocument::TWordDocument(std::shared_ptr<TCharFormatConversions> formats)
+    : FDoc(std::make_unique<QTextDocument>()), FFormatCache(std::move(formats))
 {
     FDoc->setUndoRedoEnabled(false);
     QFont font(TCharFormat().FontName);

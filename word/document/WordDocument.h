@@ -106,6 +106,8 @@ class TWordDocument {
 public:
     // An empty document in the settings code page, Times New Roman 12 points.
     TWordDocument();
+    // A document whose format conversions are kept in `formats` (shared with other documents).
+    explicit TWordDocument(std::shared_ptr<TCharFormatConversions> formats);
     ~TWordDocument();
     TWordDocument(const TWordDocument &) = delete;
     TWordDocument &operator=(const TWordDocument &) = delete;

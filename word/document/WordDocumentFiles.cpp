@@ -52,11 +52,9 @@ void TWordDocument::AdoptContent(const TDocumentContent &content)
 
 std::unique_ptr<TWordDocument> TWordDocument::FromContent(const TDocumentContent &content)
 {
-    auto document = std::make_unique<TWordDocument>();
-    if (content.Conversions)
-        document->FFormatCache = content.Conversions;
-    else
-        content.Conversions = document->FFormatCache;
+    if (!content.Conversions)
+        content.Conversions = std::make_shared<TCharFormatConversions>();
+    auto document = std::make_unique<TWordDocument>(content.Conversions);
     // its Qt document is as new as the one a load would make: the content goes straight in
     document->TakeContent(content, EmitContent(content, *document->FDoc));
     return document;
@@ -75,6 +73,20 @@ void TWordDocument::TakeContent(const TDocumentContent &content, const TEmittedM
 }
 
 namespace {
+
+// A format the paragraph has already is not set again (Qt would change nothing, at the cost of
+// an edit); one with an object index is set, which keeps the old one's.
+void SetBlockFormatWhereChanged(QTextCursor &at, const QTextBlockFormat &format)
+{
+    if (format.objectIndex() != -1 || at.blockFormat() != format)
+        at.setBlockFormat(format);
+}
+
+void SetBlockCharFormatWhereChanged(QTextCursor &at, const QTextCharFormat &format)
+{
+    if (format.objectIndex() != -1 || at.blockCharFormat() != format)
+        at.setBlockCharFormat(format);
+}
 
 // The body of a large document's RTF waits in a spool file beside the result while it is
 // written (the header, which comes first, is known only at the end), so that a report of a
@@ -266,8 +278,8 @@ int TWordDocument::Paste(int position, const TWordFragment &fragment)
             f.clearProperty(WordProperty::SectionEnd);
             if (last.blockFormat().hasProperty(WordProperty::SectionEnd))
                 f.setProperty(WordProperty::SectionEnd, last.blockFormat().property(WordProperty::SectionEnd));
-            if (f.objectIndex() != -1 || last.blockFormat() != f)
-                QTextCursor(last).setBlockFormat(f);
+            QTextCursor mark(last);
+            SetBlockFormatWhereChanged(mark, f);
         }
     }
     step.endEditBlock();
@@ -320,12 +332,8 @@ void TWordDocument::InsertContent(QTextCursor &cursor, const QTextDocumentFragme
     }
     if (at.currentFrame() != FDoc->rootFrame())
         return;
-    // A format the paragraph has already is not set again (Qt would change nothing, at the
-    // cost of an edit); one with an object index is set, which keeps the old one's.
-    if (firstParagraph->objectIndex() != -1 || at.blockFormat() != *firstParagraph)
-        at.setBlockFormat(*firstParagraph);
-    if (firstMark.objectIndex() != -1 || at.blockCharFormat() != firstMark)
-        at.setBlockCharFormat(firstMark);
+    SetBlockFormatWhereChanged(at, *firstParagraph);
+    SetBlockCharFormatWhereChanged(at, firstMark);
     if (behindBreak && before != *firstParagraph) {
         // the text before the break keeps its format where a reader ends the paragraph there
         QTextCursor pageBreak(FDoc.get());

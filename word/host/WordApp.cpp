@@ -1,5 +1,6 @@
 #include "WordApp.h"
 
+#include "CommandTable.h"
 #include "DocumentErrors.h"
 #include "MacroEditor.h"
 #include "MacroEngine.h"
@@ -10,28 +11,8 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <array>
 
 namespace {
-
-// The built-in macro of that name (the macros are kept by case-folded name), null when none. A
-// short name of plain ASCII, nearly every one, is folded on the stack and looked up from there.
-const std::function<void()> *FindBuiltinMacro(const QHash<QString, std::function<void()>> &macros, QStringView name)
-{
-    std::array<char16_t, 64> folded;
-    QString key;
-    if (name.size() <= qsizetype(folded.size()) && QtPrivate::isAscii(name)) {
-        for (qsizetype i = 0; i < name.size(); ++i) {
-            const char16_t c = name[i].unicode();
-            folded[size_t(i)] = c >= 'A' && c <= 'Z' ? char16_t(c + ('a' - 'A')) : c;
-        }
-        key = QString::fromRawData(reinterpret_cast<const QChar *>(folded.data()), name.size());
-    } else {
-        key = name.toString().toCaseFolded();
-    }
-    const auto builtin = macros.constFind(key);
-    return builtin == macros.cend() ? nullptr : &*builtin;
-}
 
 [[noreturn]] void Refuse(const QString &text)
 {
@@ -343,12 +324,14 @@ void TWordApp::RunWordBasicMacro(const QString &name)
 
 void TWordApp::RegisterBuiltinMacro(const QString &name, std::function<void()> run)
 {
-    FBuiltinMacros.insert(name.toCaseFolded(), std::move(run));
+    FBuiltinMacros.insert(MemberKey(name), std::move(run));
 }
 
 void TWordApp::RunMacro(const QString &macroName)
 {
-    if (const std::function<void()> *builtin = FindBuiltinMacro(FBuiltinMacros, QStringView(macroName).trimmed())) {
+    // the built-in macros are kept by their member key
+    const auto builtin = FBuiltinMacros.constFind(MemberKey(macroName.trimmed()));
+    if (builtin != FBuiltinMacros.cend()) {
         (*builtin)();
         return;
     }
