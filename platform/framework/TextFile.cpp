@@ -1,7 +1,6 @@
 #include "TextFile.h"
 
-#include <QFileInfo>
-#include <QFile>
+#include "FileRead.h"
 
 QByteArray EncodeTextLines(const QStringList &lines, const QString &path, const TCodePage &page)
 {
@@ -38,10 +37,10 @@ QStringList SplitTextLines(const QString &text)
 
 QString ReadTextFile(const QString &path, const TCodePage &page)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (!ReadWholeFile(path, bytes))
         throw ETextFileError(QString("Cannot open file \"%1\"").arg(path));
-    return page.Decode(file.readAll());
+    return page.Decode(bytes);
 }
 
 QStringList ReadTextLines(const QString &path, const TCodePage &page)
