@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -285,25 +286,68 @@ void AppendToFile(const QString &path, const QByteArray &bytes)
     AppendAndClose(fd, st, file, bytes);
 }
 
-void AppendToCappedFile(const TFilePath &path, const QByteArray &bytes, qint64 maxBytes, const TFilePath &fullPath)
+TCappedAppendFile::TCappedAppendFile(const QString &path, qint64 maxBytes, const QString &fullPath)
+    : FPath(path), FFullPath(fullPath), FMaxBytes(maxBytes)
 {
-    if (IsReadOnlyNative(path.Native()))
-        throw EFileWriteError(UnableToWriteText(path.Path()));
-    int fd = OpenForAppend(path.Native());
-    if (fd < 0)
-        throw EFileWriteError(UnableToWriteText(path.Path(), Cause(errno)));
-    struct stat st {};
-    if (::fstat(fd, &st) != 0)
-        st = {};
-    if (S_ISREG(st.st_mode) && st.st_size > 0 && st.st_size + bytes.size() > maxBytes) {
-        CloseFd(fd);
-        if (::rename(path.Native(), fullPath.Native()) < 0)
-            throw EFileWriteError(UnableToWriteText(path.Path(), Cause(errno)));
-        fd = OpenForAppend(path.Native());
-        if (fd < 0)
-            throw EFileWriteError(UnableToWriteText(path.Path(), Cause(errno)));
-        if (::fstat(fd, &st) != 0)
-            st = {};
+}
+
+TCappedAppendFile::~TCappedAppendFile()
+{
+    Close();
+}
+
+TCappedAppendFile::TCappedAppendFile(TCappedAppendFile &&other) noexcept
+    : FPath(std::move(other.FPath)), FFullPath(std::move(other.FFullPath)), FMaxBytes(other.FMaxBytes),
+      FFd(std::exchange(other.FFd, -1)), FDevice(other.FDevice), FInode(other.FInode)
+{
+}
+
+TCappedAppendFile &TCappedAppendFile::operator=(TCappedAppendFile &&other) noexcept
+{
+    if (this != &other) {
+        Close();
+        FPath = std::move(other.FPath);
+        FFullPath = std::move(other.FFullPath);
+        FMaxBytes = other.FMaxBytes;
+        FFd = std::exchange(other.FFd, -1);
+        FDevice = other.FDevice;
+        FInode = other.FInode;
     }
-    AppendAndClose(fd, st, path, bytes);
+    return *this;
+}
+
+void TCappedAppendFile::Close()
+{
+    if (FFd >= 0)
+        CloseFd(FFd);
+}
+
+void TCappedAppendFile::Append(const QByteArray &bytes)
+{
+    struct stat st {};
+    const bool named = ::stat(FPath.Native(), &st) == 0;
+    if (named && S_ISREG(st.st_mode) && !(st.st_mode & S_IWUSR))
+        throw EFileWriteError(UnableToWriteText(FPath.Path()));
+    if (FFd >= 0 && !(named && quint64(st.st_dev) == FDevice && quint64(st.st_ino) == FInode))
+        Close();
+    if (named && S_ISREG(st.st_mode) && st.st_size > 0 && st.st_size + bytes.size() > FMaxBytes) {
+        Close();
+        if (::rename(FPath.Native(), FFullPath.Native()) < 0)
+            throw EFileWriteError(UnableToWriteText(FPath.Path(), Cause(errno)));
+    }
+    if (FFd < 0) {
+        FFd = OpenForAppend(FPath.Native());
+        if (FFd < 0)
+            throw EFileWriteError(UnableToWriteText(FPath.Path(), Cause(errno)));
+        if (::fstat(FFd, &st) != 0)
+            st = {};
+        FDevice = quint64(st.st_dev);
+        FInode = quint64(st.st_ino);
+    }
+    if (const int error = WriteAll(FFd, bytes)) {
+        if (S_ISREG(st.st_mode)) {
+            [[maybe_unused]] const int cut = ::ftruncate(FFd, st.st_size);
+        }
+        throw EFileWriteError(UnableToWriteText(FPath.Path(), Cause(error)));
+    }
 }

@@ -106,6 +106,33 @@ private:
     QByteArray FNative;
 };
 
-// The same for a file that never grows past `maxBytes`: an append that would take it past them
-// first moves the file to `fullPath` (replacing the file there) and starts it anew.
-void AppendToCappedFile(const TFilePath &path, const QByteArray &bytes, qint64 maxBytes, const TFilePath &fullPath);
+// A file appended to again and again that never grows past `maxBytes`: an append that would
+// take it past them first moves the file to `fullPath` (replacing the file there) and starts it
+// anew. A failed append cuts the file back to its old length. The file stays open between
+// appends; before each, one stat of the name tells whether it is read-only, how long it is and
+// whether the name still leads to the open file: a file removed, replaced or moved away by
+// another program is opened (made) anew. Every append is in the file when Append returns.
+class TCappedAppendFile {
+public:
+    TCappedAppendFile(const QString &path, qint64 maxBytes, const QString &fullPath);
+    ~TCappedAppendFile();
+    TCappedAppendFile(TCappedAppendFile &&other) noexcept;
+    TCappedAppendFile &operator=(TCappedAppendFile &&other) noexcept;
+
+    // Throws EFileWriteError "Unable to write to <path>", with the cause when there is one.
+    void Append(const QByteArray &bytes);
+    // Closes the file; the next append opens it again.
+    void Close();
+
+    const QString &Path() const { return FPath.Path(); }
+    const QString &FullPath() const { return FFullPath.Path(); }
+
+private:
+    TFilePath FPath;
+    TFilePath FFullPath;
+    qint64 FMaxBytes = 0;
+    int FFd = -1;
+    // The open file, as the name's stat tells it.
+    quint64 FDevice = 0;
+    quint64 FInode = 0;
+};

@@ -39,7 +39,7 @@ QByteArray EncodeLenient(const QString &text)
 } // namespace
 
 TMacroErrorLog::TMacroErrorLog(const QString &path)
-    : FPath(path), FOldPath(path.isEmpty() ? QString() : path + ".1")
+    : FFile(path, MaxBytes, path.isEmpty() ? QString() : path + ".1")
 {
 }
 
@@ -93,11 +93,11 @@ QByteArray TMacroErrorLog::LineBytes(const TMacroErrorEntry &entry) const
 
 void TMacroErrorLog::Append(const TMacroErrorEntry &entry) const
 {
-    if (FPath.Path().isEmpty())
+    if (Path().isEmpty())
         return;
     const QByteArray line = LineBytes(entry);
     try {
-        AppendToCappedFile(FPath, line, MaxBytes, FOldPath);
+        FFile.Append(line);
     } catch (const EFileWriteError &e) {
         qWarning("%s: %s", qPrintable(e.Message()), qPrintable(FormatLine(entry)));
     }
@@ -143,6 +143,7 @@ void TMacroErrorLog::Clear() const
 {
     if (Path().isEmpty())
         return;
+    FFile.Close();
     QFile::remove(Path());
     QFile::remove(OldPath());
 }

@@ -34,9 +34,9 @@ public:
 
     // TSettings::Instance().MacroErrorLog().
     static QString DefaultPath();
-    QString Path() const { return FPath.Path(); }
+    QString Path() const { return FFile.Path(); }
     // Where the log moves when it is full.
-    QString OldPath() const { return FOldPath.Path(); }
+    QString OldPath() const { return FFile.FullPath(); }
     static constexpr qint64 MaxBytes = 1024 * 1024;
 
     // Appends one line. A log that cannot be written is reported with qWarning: losing the log
@@ -56,9 +56,8 @@ public:
     static bool ParseLine(const QString &line, TMacroErrorEntry *entry);
 
 private:
-    // With their names in the file system's encoding, made once for all the lines appended.
-    TFilePath FPath;
-    TFilePath FOldPath;
+    // Kept open from one line to the next: a report run appends lines batch after batch.
+    mutable TCappedAppendFile FFile;
     // The last lines appended, as written: a run's failing macro lines fail alike batch after
     // batch, and are not put together and encoded again.
     struct TWrittenLine {

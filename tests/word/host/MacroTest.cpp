@@ -207,3 +207,37 @@ TEST_F(MacroTest, AMacroRunsAnotherAndRemovesModules)
     EXPECT_EQ(logged[0].Kind, TMacroErrorKind::Failed);
     TMacroErrorLog().Clear();
 }
+
+// The word processor keeps its log open from one error to the next: every error a call swallowed
+// is in the file when the call has answered, also after the log was removed or moved away
+// between calls.
+TEST_F(MacroTest, EveryErrorACallSwallowedIsInTheLogWhenItAnswers)
+{
+    const TAutoObjectPtr word = Word();
+    const TAutoObjectPtr module = Components(word)->Call("Add", {1}).ToObject();
+    module->Set("Name", "FailingModule");
+    WriteTextLines(WorkFile("failing.txt"), {"Sub failing", "On Error Resume Next", "Set v = NormalTemplate.VBProject.VBComponents.Item(\"Missing\")",
+                                             "NormalTemplate.VBProject.VBComponents.Remove (v)", "End Sub"});
+    module->Get("CodeModule").ToObject()->Call("AddFromFile", {WorkFile("failing.txt")});
+    const TMacroErrorLog log;
+    const auto run = [&] { word->Call("Run", Named({{"MacroName", "FailingModule.failing"}})); };
+    run();
+    EXPECT_EQ(log.Read().size(), 2);
+    run();
+    EXPECT_EQ(log.Read().size(), 4);
+    log.Clear();
+    run();
+    EXPECT_EQ(log.Read().size(), 2);
+    const QString away = log.Path() + ".away";
+    ASSERT_TRUE(QFile::rename(log.Path(), away));
+    run();
+    EXPECT_EQ(log.Read().size(), 2);
+    EXPECT_EQ(TMacroErrorLog(away).Read().size(), 2);
+    // Cut to nothing by another program: the next error is the file's first line.
+    ASSERT_TRUE(QFile(log.Path()).open(QIODevice::WriteOnly | QIODevice::Truncate));
+    run();
+    ASSERT_EQ(log.Read().size(), 2);
+    EXPECT_EQ(log.Read()[0].Line, 3);
+    log.Clear();
+    QFile::remove(away);
+}

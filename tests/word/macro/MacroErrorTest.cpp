@@ -5,7 +5,9 @@
 #include "MacroTestSupport.h"
 #include "TestSupport.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 namespace {
@@ -282,6 +284,51 @@ TEST(MacroErrorLog, AFullLogMovesToOneOldCopyAndReadingKeepsBoth)
     EXPECT_FALSE(QFileInfo::exists(log.Path()));
     EXPECT_FALSE(QFileInfo::exists(log.OldPath()));
     EXPECT_TRUE(log.Read().isEmpty());
+}
+
+// Two word processors may write one log, and a user or a test may remove, move or cut it between
+// two errors: each line lands at the end of the file that the name leads to at that moment, and
+// the cap counts what the others wrote.
+TEST(MacroErrorLog, EachLineGoesToTheFileTheNameLeadsToAndTheCapCountsOtherWriters)
+{
+    const QString path = TestWorkDir() + "/shared.log";
+    const TMacroErrorLog first(path);
+    const TMacroErrorLog second(path);
+    const auto entry = [](int line) { return TMacroErrorEntry{"m", line, TMacroErrorKind::Failed, "x"}; };
+    const auto lines = [](const QString &file) {
+        QList<int> found;
+        for (const TMacroErrorEntry &e : TMacroErrorLog(file).Read())
+            found.append(e.Line);
+        return found;
+    };
+    first.Append(entry(1));
+    second.Append(entry(2));
+    first.Append(entry(3));
+    EXPECT_EQ(lines(path), QList<int>({1, 2, 3}));
+
+    ASSERT_TRUE(QFile::remove(path));
+    first.Append(entry(4));
+    EXPECT_EQ(lines(path), QList<int>({4}));
+    ASSERT_TRUE(QFile::rename(path, path + ".away"));
+    first.Append(entry(5));
+    EXPECT_EQ(lines(path), QList<int>({5}));
+    EXPECT_EQ(lines(path + ".away"), QList<int>({4}));
+    WriteBytes(path + ".new", "m\t6\tFailed\tx\r\n");
+    ASSERT_TRUE(std::rename(qPrintable(path + ".new"), qPrintable(path)) == 0);
+    first.Append(entry(7));
+    EXPECT_EQ(lines(path), QList<int>({6, 7}));
+    ASSERT_TRUE(QFile(path).open(QIODevice::WriteOnly | QIODevice::Truncate));
+    first.Append(entry(8));
+    EXPECT_EQ(ReadBytes(path), QByteArray("m\t8\tFailed\tx\r\n"));
+
+    // Another writer filled the log nearly to its cap: the next line starts a new one.
+    const QByteArray line = TMacroErrorLog::FormatLine(entry(9)).toLatin1() + "\r\n";
+    WriteBytes(path, QByteArray(TMacroErrorLog::MaxBytes - line.size() + 1, '\n'));
+    first.Append(entry(9));
+    EXPECT_EQ(QFileInfo(first.OldPath()).size(), TMacroErrorLog::MaxBytes - line.size() + 1);
+    EXPECT_EQ(ReadBytes(path), line);
+    second.Append(entry(10));
+    EXPECT_EQ(lines(path), QList<int>({9, 10}));
 }
 
 TEST(MacroErrorLog, AForeignLineIsAnErrorNamingTheFile)
