@@ -4,9 +4,18 @@
 
 std::shared_ptr<const TDocumentContent> TRtfFileCache::Content(const QString &path)
 {
-    const QByteArray bytes = ReadRtfFileBytes(path);
     const auto found = FFiles.find(path);
+    if (found != FFiles.end() && found->Stamp.Settled) {
+        const std::optional<TFileStamp> now = StampFile(path);
+        if (now && now->SameAs(found->Stamp)) {
+            found->Used = ++FUses;
+            return found->Content;
+        }
+    }
+    TFileStamp stamp;
+    const QByteArray bytes = ReadRtfFileBytes(path, &stamp);
     if (found != FFiles.end() && found->Bytes == bytes) {
+        found->Stamp = stamp;
         found->Used = ++FUses;
         return found->Content;
     }
@@ -18,6 +27,6 @@ std::shared_ptr<const TDocumentContent> TRtfFileCache::Content(const QString &pa
                 oldest = it;
         FFiles.erase(oldest);
     }
-    FFiles.insert(path, TEntry{bytes, content, ++FUses});
+    FFiles.insert(path, TEntry{bytes, content, stamp, ++FUses});
     return content;
 }

@@ -4,10 +4,10 @@
 #include "RtfBuilder.h"
 #include "RtfTokenizer.h"
 
-QByteArray ReadRtfFileBytes(const QString &path)
+QByteArray ReadRtfFileBytes(const QString &path, TFileStamp *stamp)
 {
     QByteArray bytes;
-    if (!ReadWholeFile(path, bytes))
+    if (!ReadWholeFile(path, bytes, stamp))
         throw ERtfError(QString("Cannot open file \"%1\"").arg(path));
     return bytes;
 }

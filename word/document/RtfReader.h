@@ -4,12 +4,14 @@
 
 #include "CodePage.h"
 #include "DocumentContent.h"
+#include "FileRead.h"
 
 #include <QByteArray>
 #include <QString>
 
-// The bytes of the file; throws ERtfError "Cannot open file ..." when it cannot be read.
-QByteArray ReadRtfFileBytes(const QString &path);
+// The bytes of the file (and, when asked, its stamp); throws ERtfError "Cannot open file ..."
+// when it cannot be read.
+QByteArray ReadRtfFileBytes(const QString &path, TFileStamp *stamp = nullptr);
 
 // True when the bytes begin (after blanks) with "{\rtf".
 bool LooksLikeRtf(const QByteArray &bytes);

@@ -7,7 +7,12 @@
 #include "WordDocument.h"
 
 #include <QFile>
+#include <chrono>
+#include <cstdio>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <thread>
 
 namespace {
 
@@ -21,6 +26,19 @@ QString TextOf(const TDocumentContent &content)
 QByteArray Rtf(const char *text)
 {
     return QByteArray("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\pard ") + text + "}";
+}
+
+timespec ModifiedTime(const QString &path)
+{
+    struct stat st {};
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+    return st.st_mtim;
+}
+
+void SetModifiedTime(const QString &path, const timespec &modified)
+{
+    const timespec times[2] = {modified, modified};
+    EXPECT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
 }
 
 } // namespace
@@ -66,4 +84,31 @@ TEST(RtfFileCache, KeepsTheFilesUsedLast)
     EXPECT_NE(cache.Content(TestWorkDir() + "/blank1.rtf"), first[1]);
     EXPECT_EQ(cache.Content(TestWorkDir() + QString("/blank%1.rtf").arg(TRtfFileCache::MaxFiles)),
               first.back());
+}
+
+// A file that has stood unchanged for a while is looked at by its stat alone; a rewrite to the
+// same size with the old modification time, in place or renamed over it, is still seen.
+TEST(RtfFileCache, AFileRewrittenToTheSameSizeAndTimeIsReadAgain)
+{
+    const QString path = TestWorkDir() + "/blank.rtf";
+    WriteBytes(path, Rtf("Dear #0"));
+    const timespec modified = ModifiedTime(path);
+    TRtfFileCache cache;
+    for (int i = 1; i <= 4; ++i) {
+        SCOPED_TRACE(i);
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        const auto before = cache.Content(path);
+        EXPECT_EQ(TextOf(*before), QString("Dear #%1\r").arg(i - 1));
+        EXPECT_EQ(cache.Content(path), before);
+        const QByteArray text = Rtf(qPrintable(QString("Dear #%1").arg(i)));
+        if (i % 2) {
+            WriteBytes(path, text);
+            SetModifiedTime(path, modified);
+        } else {
+            WriteBytes(path + ".new", text);
+            SetModifiedTime(path + ".new", modified);
+            ASSERT_EQ(std::rename(qPrintable(path + ".new"), qPrintable(path)), 0);
+        }
+        EXPECT_EQ(TextOf(*cache.Content(path)), QString("Dear #%1\r").arg(i));
+    }
 }

@@ -6,11 +6,13 @@
 #include "ServerStart.h"
 #include "TestSupport.h"
 
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <thread>
 
@@ -247,5 +249,37 @@ TEST_F(DocumentFilesTest, DocumentsAddedFromBlanksByTurnsGetEachItsOwnText)
         const TAutoObjectPtr added = documents->Call("Add", Named({{"Template", name}})).ToObject();
         EXPECT_EQ(TextOf(added), text);
         added->Call("Close", Named({{"SaveChanges", 0}}));
+    }
+}
+
+// The word processor keeps a blank it has read; a blank rewritten between two documents made
+// from it, to the same size and with the same modification time, gives the new text.
+TEST_F(DocumentFilesTest, ABlankRewrittenBetweenTwoDocumentsIsSeen)
+{
+    const auto blank = [](int i) {
+        return QByteArray("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}}\\pard text ")
+            + QByteArray::number(i) + "\\par}";
+    };
+    const QString path = WorkFile("blank.rtf");
+    WriteBytes(path, blank(0));
+    // every version of the blank gets this modification time, to the nanosecond
+    const QDateTime modified = QFileInfo(path).lastModified();
+    const auto setModified = [&] {
+        QFile file(path);
+        return file.open(QIODevice::ReadWrite) && file.setFileTime(modified, QFileDevice::FileModificationTime);
+    };
+    ASSERT_TRUE(setModified());
+    const TAutoObjectPtr documents = Word()->Get("Documents").ToObject();
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        for (int twice = 0; twice < 2; ++twice) {
+            const TAutoObjectPtr added = documents->Call("Add", Named({{"Template", path}})).ToObject();
+            EXPECT_EQ(TextOf(added), QString("text %1\r\r").arg(i));
+            added->Call("Close", Named({{"SaveChanges", 0}}));
+            // long enough for the blank to count as settled
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        }
+        WriteBytes(path, blank(i + 1));
+        ASSERT_TRUE(setModified());
     }
 }
