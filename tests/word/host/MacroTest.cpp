@@ -216,8 +216,9 @@ TEST_F(MacroTest, EveryErrorACallSwallowedIsInTheLogWhenItAnswers)
     const TAutoObjectPtr word = Word();
     const TAutoObjectPtr module = Components(word)->Call("Add", {1}).ToObject();
     module->Set("Name", "FailingModule");
-    WriteTextLines(WorkFile("failing.txt"), {"Sub failing", "On Error Resume Next", "Set v = NormalTemplate.VBProject.VBComponents.Item(\"Missing\")",
-                                             "NormalTemplate.VBProject.VBComponents.Remove (v)", "End Sub"});
+    WriteTextLines(WorkFile("failing.txt"),
+                   {"Sub failing", "On Error Resume Next", "Set v = NormalTemplate.VBProject.VBComponents.Item(\"Missing\")",
+                    "NormalTemplate.VBProject.VBComponents.Remove (v)", "End Sub"});
     module->Get("CodeModule").ToObject()->Call("AddFromFile", {WorkFile("failing.txt")});
     const TMacroErrorLog log;
     const auto run = [&] { word->Call("Run", Named({{"MacroName", "FailingModule.failing"}})); };
