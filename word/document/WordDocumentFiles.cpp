@@ -295,12 +295,12 @@ bool TWordDocument::IsShown() const
     return FDoc->isUndoRedoEnabled();
 }
 
-// A paste of a whole document into an empty one gives the empty one the source's paragraphs
-// with all their formats: the first paragraph takes the copy's first paragraph formats, each
-// paragraph behind a mark comes with its formats, and the last one takes the last paragraph's
-// (the source's last paragraph format comes without a section end, which the empty one has
-// not). So where the first paragraph is a plain one (a copy of tables that starts with one
-// goes in otherwise), the source's Qt document is that paste.
+// A whole document pasted into an empty one leaves it holding the source's paragraphs with all
+// their formats: the first takes the copy's first paragraph formats, each one behind a mark
+// comes with its own, and the last takes the copy's last paragraph format. So the source's Qt
+// document is itself that paste, except where the paste would make something else of it: a
+// section end on the source's last paragraph (the paste drops it), or the empty place in front
+// of a table that opens the source.
 bool TWordDocument::PasteTakingOver(TWordDocument &source, int start, int end)
 {
     if (IsShown() || source.IsShown() || FDoc->characterCount() != 1 || !FBookmarks.empty() || !FFields.empty()
