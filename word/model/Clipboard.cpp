@@ -20,11 +20,13 @@ struct TClipboard {
     THostDocumentPtr Source;
     int Start = 0, End = 0;
 
-    ~TClipboard() { Unwatch(); }
-    void Unwatch() const
+    ~TClipboard() { TakeSource(); }
+    // Lets go of the waiting document (its watch ends), handing it back.
+    THostDocumentPtr TakeSource()
     {
         if (Source)
             Source->WatchForChange({});
+        return std::exchange(Source, nullptr);
     }
 };
 
@@ -42,11 +44,8 @@ void Fill(TClipboard &clipboard, const TWordDocument &model, int start, int end)
 // The copy made now of the range waiting on the clipboard.
 void MakeCopy(TClipboard &clipboard)
 {
-    if (!clipboard.Source)
-        return;
-    clipboard.Unwatch();
-    const THostDocumentPtr source = std::exchange(clipboard.Source, nullptr);
-    Fill(clipboard, source->KeptModel(), clipboard.Start, clipboard.End);
+    if (const THostDocumentPtr source = clipboard.TakeSource())
+        Fill(clipboard, source->KeptModel(), clipboard.Start, clipboard.End);
 }
 
 // Puts start..end of the document on the clipboard without copying it, when no window shows it.
@@ -71,8 +70,7 @@ bool Defer(TClipboard &clipboard, TWordApp &app, THostDocument &document, int st
 void CopyToClipboard(TWordApp &app, THostDocument &document, int start, int end)
 {
     TClipboard &clipboard = app.Extensions().Get<TClipboard>();
-    clipboard.Unwatch();
-    clipboard.Source.reset();
+    clipboard.TakeSource();
     clipboard.Fragment = TWordFragment();
     clipboard.Bookmarks.clear();
     clipboard.Filled = true;
@@ -101,7 +99,7 @@ int PasteFromClipboard(TWordApp &app, THostDocument &document, int start, int en
             // the selection's ends follow the pasted text, as they would in a paste
             document.SetSelection(selection.Start + copiedEnd, selection.End + copiedEnd);
             NoteTyped(document, 0, copiedEnd);
-            clipboard.Source.reset();
+            clipboard.TakeSource();
             if (!Defer(clipboard, app, document, 0, copiedEnd))
                 Fill(clipboard, model, 0, copiedEnd);
             return copiedEnd;
