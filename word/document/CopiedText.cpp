@@ -49,6 +49,7 @@ std::shared_ptr<const TCopiedText> CopyText(const QTextDocument &document, int s
     if (start >= end || ListedFrameWithin(document, start, end))
         return nullptr;
     auto copy = std::make_shared<TCopiedText>();
+    copy->Pieces.reserve(std::min(end - start, 32)); // a record's few paragraphs without regrowing
     if (start == 0) {
         const QTextBlock first = document.firstBlock();
         copy->FirstBlockFormat = first.blockFormat();

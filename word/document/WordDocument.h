@@ -191,6 +191,13 @@ public:
     // ---- copying
     TWordFragment Copy(int start, int end) const;
     int Paste(int position, const TWordFragment &fragment); // returns the position behind it
+    // Pastes Copy(start, end) of `source` at this document's start by taking `source`'s Qt
+    // document over instead of copying it, where that makes the same document as the paste:
+    // all of `source`'s text, pasted into an empty document; neither shown in a window. Then
+    // `source` is left empty and true returned; elsewhere nothing is done.
+    bool PasteTakingOver(TWordDocument &source, int start, int end);
+    // A window shows the document (its edits can be undone).
+    bool IsShown() const;
     std::unique_ptr<TWordDocument> Clone() const;
     // Appends a page break and then the other document's content, its fields included (and
     // its bookmarks whose names this document does not use yet).

@@ -290,6 +290,52 @@ int TWordDocument::Paste(int position, const TWordFragment &fragment)
     return behind;
 }
 
+bool TWordDocument::IsShown() const
+{
+    return FDoc->isUndoRedoEnabled();
+}
+
+// A whole document pasted into an empty one leaves it holding the source's paragraphs with all
+// their formats: the first takes the copy's first paragraph formats, each one behind a mark
+// comes with its own, and the last takes the copy's last paragraph format. So the source's Qt
+// document is itself that paste, except where the paste would make something else of it: a
+// section end on the source's last paragraph (the paste drops it), or the empty place in front
+// of a table that opens the source.
+bool TWordDocument::PasteTakingOver(TWordDocument &source, int start, int end)
+{
+    if (IsShown() || source.IsShown() || FDoc->characterCount() != 1 || !FBookmarks.empty() || !FFields.empty()
+        || !FSpareTables.empty() || FPendingFormat || FKept || !FFinalSection.isEmpty()
+        || FDoc->firstBlock().blockFormat().hasProperty(WordProperty::SectionEnd))
+        return false;
+    source.Settle();
+    const QTextDocument &from = *source.FDoc;
+    const int last = from.characterCount() - 1;
+    const QTextBlock first = from.firstBlock();
+    if (last == 0 || std::min(start, end) > 0 || std::max(start, end) < last
+        || from.lastBlock().blockFormat().hasProperty(WordProperty::SectionEnd)
+        || from.defaultFont() != FDoc->defaultFont()
+        || (first.length() == 1 && BlockEndChar(first) == QChar(TextChars::FrameStart)))
+        return false;
+    std::vector<TField> fields;
+    for (const TMark &m : source.FFields) {
+        const TRange r = m.Range();
+        if (r.Start >= 0 && r.End <= last)
+            fields.push_back({m.Name, r});
+    }
+    // the marks' cursors must not stay behind in the document taken over
+    source.FBookmarks.clear();
+    source.FFields.clear();
+    ListFrames();
+    FPendingPlaces.reset(); // the cursors stay with the old document
+    FLastCell = {};
+    std::swap(FDoc, source.FDoc);
+    FDoc->setModified(true);
+    for (const TField &f : fields)
+        FFields.push_back(MakeMark(f.Instruction, f.Result.Start, f.Result.End));
+    TakeSetup(source.FKept, source.FFinalSection);
+    return true;
+}
+
 // Where the pasted frames now stand; when the paste did not land character for character as
 // copied, the frames are listed now rather than guessed.
 void TWordDocument::NoteUnlistedFrames(int position, int behind, const TWordFragment &fragment)

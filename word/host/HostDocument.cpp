@@ -49,6 +49,8 @@ void THostDocument::CheckOpen() const
 TWordDocument &THostDocument::Model()
 {
     CheckOpen();
+    if (FWatch)
+        std::exchange(FWatch, {})();
     return *FModel;
 }
 

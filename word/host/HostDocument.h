@@ -20,6 +20,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -46,6 +47,13 @@ public:
     TWordDocument &Model();
     const TWordDocument &Model() const;
     bool IsClosed() const { return FClosed; }
+
+    // For the clipboard holding a range of the document that it has not copied yet: `watch` is
+    // called once, before the model is next handed out for changing (Model()), to copy the
+    // range while it is as it was; a new watch replaces the old one (an empty one ends it).
+    // KeptModel hands the model out, closed or not, without calling the watch.
+    void WatchForChange(std::function<void()> watch) { FWatch = std::move(watch); }
+    TWordDocument &KeptModel() { return *FModel; }
 
     // "Document1" for an untitled document, else the file's name with its extension.
     QString Name() const;
@@ -99,6 +107,7 @@ private:
     QString FFileName;
     bool FClosed = false;
     TExtensionSlots FExtensions;
+    std::function<void()> FWatch;
 
     void CheckOpen() const;
     void PlaceSelection(int start, int end, std::optional<bool> tableStartAtEnd);

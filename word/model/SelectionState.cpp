@@ -4,6 +4,7 @@
 
 #include <QTextTable>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -70,7 +71,7 @@ TRange CurrentSelection(THostDocument &document)
     TSelectionState &state = document.Extensions().Get<TSelectionState>();
     if (state.StartChecked == s.Start && state.StartCheckedIn == document.Stamp())
         return s;
-    if (document.Model().IsTableStart(s.Start)) {
+    if (std::as_const(document).Model().IsTableStart(s.Start)) {
         ++s.Start;
         s.End = std::max(s.End, s.Start);
         document.SetSelection(s.Start, s.End);
@@ -97,14 +98,14 @@ TSelectionState &SelectionState(THostDocument &document)
 
 void SelectRange(THostDocument &document, int start, int end, bool startActive)
 {
-    TWordDocument &model = document.Model();
     TSelectionState &state = document.Extensions().Get<TSelectionState>();
     if (start > end)
         std::swap(start, end);
-    LeaveAppendedRow(model, state, start, end);
+    if (state.AppendedTable) // only then may the document change here
+        LeaveAppendedRow(document.Model(), state, start, end);
     // A place behind a table drops the table's unseen spare rows first, so that the selection
     // is set where the document shows it.
-    const bool tableStart = model.IsTableStart(end);
+    const bool tableStart = std::as_const(document).Model().IsTableStart(end);
     document.SetSelection(start, end, tableStart);
     state.Range = document.Selection();
     // An insertion point where the model was just asked is known not to stand before a table

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -104,7 +105,7 @@ int StandingPosition(const TWordDocument &model, int position)
 
 int MoveByCharacters(THostDocument &document, int count, bool extend)
 {
-    const TWordDocument &model = document.Model();
+    const TWordDocument &model = std::as_const(document).Model();
     if (count >= 0) {
         const int limit = extend ? model.Length() : model.Length() - 1;
         return MoveUnits(document, count, extend, true, [&](int p) { return StepRight(model, p, limit); });
@@ -114,14 +115,14 @@ int MoveByCharacters(THostDocument &document, int count, bool extend)
 
 int MoveWordsLeft(THostDocument &document, int count, bool extend)
 {
-    const TWordDocument &model = document.Model();
+    const TWordDocument &model = std::as_const(document).Model();
     return MoveUnits(document, std::abs(count), extend, false,
                      [&](int p) { return StandingPosition(model, PreviousWordStart(model, p)); });
 }
 
 int MoveParagraphsUp(THostDocument &document, int count, bool extend)
 {
-    const TWordDocument &model = document.Model();
+    const TWordDocument &model = std::as_const(document).Model();
     return MoveUnits(document, std::abs(count), extend, false,
                      [&](int p) { return StandingPosition(model, PreviousParagraphStart(model, p)); });
 }
@@ -143,11 +144,11 @@ int MoveToEdge(THostDocument &document, int target, bool extend, bool towardsEnd
 
 int MoveToDocumentStart(THostDocument &document, bool extend)
 {
-    return MoveToEdge(document, StandingPosition(document.Model(), 0), extend, false);
+    return MoveToEdge(document, StandingPosition(std::as_const(document).Model(), 0), extend, false);
 }
 
 int MoveToDocumentEnd(THostDocument &document, bool extend)
 {
-    const int length = document.Model().Length();
+    const int length = std::as_const(document).Model().Length();
     return MoveToEdge(document, extend ? length : length - 1, extend, true);
 }

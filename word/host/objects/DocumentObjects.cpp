@@ -3,12 +3,14 @@
 #include "ObjectArgs.h"
 #include "RangeObject.h"
 
+#include <utility>
+
 // Names as static strings: no conversion on every call.
 using namespace Qt::StringLiterals;
 
 THostDocument &TDocumentObject::Document() const
 {
-    FDocument->Model(); // throws for a closed document
+    std::as_const(*FDocument).Model(); // throws for a closed document
     return *FDocument;
 }
 

@@ -1,6 +1,7 @@
 #include "RangeObject.h"
 
 #include <algorithm>
+#include <utility>
 
 TRangeObject::TRangeObject(TWordApp &app, THostDocumentPtr document, int start, int end)
     : THostObject(app), FDocument(std::move(document)), FStart(0), FEnd(0)
@@ -10,13 +11,13 @@ TRangeObject::TRangeObject(TWordApp &app, THostDocumentPtr document, int start, 
 
 THostDocument &TRangeObject::Document() const
 {
-    FDocument->Model(); // throws for a closed document
+    std::as_const(*FDocument).Model(); // throws for a closed document
     return *FDocument;
 }
 
 void TRangeObject::SetRange(int start, int end)
 {
-    const int length = Document().Model().Length();
+    const int length = std::as_const(Document()).Model().Length();
     FStart = std::clamp(start, 0, length);
     FEnd = std::clamp(end, 0, length);
     if (FStart > FEnd)
