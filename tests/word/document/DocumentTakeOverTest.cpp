@@ -5,6 +5,7 @@
 #include "DocumentDescription.h"
 #include "WordDocument.h"
 
+#include <QTextBlock>
 #include <QTextDocument>
 #include <functional>
 #include <gtest/gtest.h>
@@ -75,6 +76,8 @@ const std::vector<TSourceCase> &Sources()
         {"empty paragraphs",
          [] { return FromRtf("\\pard\\qc\\par\\pard\\li360\\par\\pard x\\par\\pard\\qr\\par"); }, true},
         {"one paragraph", [] { return FromRtf("\\pard\\qc\\sb240 {\\b One} paragraph\\par"); }, true},
+        {"a formatted last mark", [] { return FromRtf("\\pard x\\par\\pard\\f1\\fs28\\b Tail\\par"); }, true},
+        {"a formatted empty last paragraph", [] { return FromRtf("\\pard x\\par\\pard\\qc\\f1\\fs28\\i\\par"); }, true},
         {"section break inside",
          [] { return FromRtf(Setup + "\\pard First\\par\\sect\\sectd\\landscape\\pard Second\\par"); }, true},
         {"a table first", [] { return FromRtf("\\trowd\\cellx2000\\pard\\intbl A\\cell\\row\\pard After\\par"); }, false},
@@ -130,6 +133,8 @@ void ExpectSame(const TWordDocument &a, const TWordDocument &b)
     EXPECT_EQ(a.Fields().size(), b.Fields().size());
     EXPECT_EQ(a.FinalSection(), b.FinalSection());
     EXPECT_EQ(a.Kept() != nullptr, b.Kept() != nullptr);
+    // the last mark's own look, which typing at the end takes
+    EXPECT_EQ(a.TextDocument().lastBlock().charFormat(), b.TextDocument().lastBlock().charFormat());
 }
 
 } // namespace
