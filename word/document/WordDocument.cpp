@@ -61,9 +61,12 @@ TWordDocument::TWordDocument(std::shared_ptr<TCharFormatConversions> formats)
     : FDoc(std::make_unique<QTextDocument>()), FFormatCache(std::move(formats))
 {
     FDoc->setUndoRedoEnabled(false);
-    QFont font(TCharFormat().FontName);
-    font.setPointSizeF(TCharFormat().Size);
-    FDoc->setDefaultFont(font);
+    if (!FFormatCache->DocumentFont) {
+        QFont font(TCharFormat().FontName);
+        font.setPointSizeF(TCharFormat().Size);
+        FFormatCache->DocumentFont = font;
+    }
+    FDoc->setDefaultFont(*FFormatCache->DocumentFont);
     FCodePage = TCodePage::Current().Name();
 }
 
