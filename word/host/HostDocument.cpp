@@ -141,7 +141,9 @@ void THostDocument::PlaceSelection(int start, int end, std::optional<bool> table
     }
     start = std::min(start, length - 1);
     FEndAtDocumentEnd = end == length;
-    FSelectionStamp.reset();
     FModel->PlaceCursors(*FStart, start, *FEnd, std::min(end, length - 1));
+    // what reading the cursors just placed gives
+    FKnownSelection = {start, end};
+    FSelectionStamp = Stamp();
     emit SelectionSet();
 }
