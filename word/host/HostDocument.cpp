@@ -16,10 +16,11 @@ THostDocument::THostDocument(std::unique_ptr<TWordDocument> model, const QString
 
 void THostDocument::EnsureCursors() const
 {
-    if (FStart && FModel->OwnsCursor(*FStart))
+    if (FStart && FCursorsMadeAt == FModel->QtDocumentsReplaced())
         return;
     FStart = FModel->NewCursor();
     FEnd = FModel->NewCursor();
+    FCursorsMadeAt = FModel->QtDocumentsReplaced();
     FEndAtDocumentEnd = false;
     ++FLoads;
     FSelectionStamp.reset();

@@ -92,6 +92,8 @@ private:
     mutable bool FEndAtDocumentEnd = false;
     // New cursors were made (the model's Qt text was replaced) this many times.
     mutable quint64 FLoads = 0;
+    // The model's count of replaced Qt documents when the cursors were made.
+    mutable quint32 FCursorsMadeAt = 0;
     // The selection as worked out last, for the state it was worked out in.
     mutable std::optional<TDocumentStamp> FSelectionStamp;
     mutable TRange FKnownSelection;
