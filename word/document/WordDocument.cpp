@@ -191,9 +191,8 @@ bool TWordDocument::OwnsCursor(const QTextCursor &cursor) const
     return !cursor.isNull() && cursor.document() == FDoc.get();
 }
 
-int TWordDocument::QtPlace(int position, const QVarLengthArray<TRange, 4> &spans) const
+int TWordDocument::QtPlace(int position, const QVarLengthArray<TRange, 4> &spans, int characters) const
 {
-    const int characters = FDoc->characterCount();
     int length = characters;
     for (const TRange &span : spans)
         length -= span.End - span.Start;
@@ -207,7 +206,7 @@ int TWordDocument::QtPlace(int position, const QVarLengthArray<TRange, 4> &spans
 
 void TWordDocument::PlaceCursor(QTextCursor &cursor, int position) const
 {
-    const int qt = QtPlace(position, SpareSpans());
+    const int qt = QtPlace(position, SpareSpans(), FDoc->characterCount());
     const TQuietEdit quiet(FDoc.get(), TQuietEdit::Moves);
     cursor.setPosition(qt);
 }
@@ -216,8 +215,9 @@ void TWordDocument::PlaceCursors(QTextCursor &first, int firstPosition, QTextCur
                                  int secondPosition) const
 {
     const QVarLengthArray<TRange, 4> spans = SpareSpans();
-    const int firstQt = QtPlace(firstPosition, spans);
-    const int secondQt = QtPlace(secondPosition, spans);
+    const int characters = FDoc->characterCount();
+    const int firstQt = QtPlace(firstPosition, spans, characters);
+    const int secondQt = QtPlace(secondPosition, spans, characters);
     if (FPendingPlaces && (FPendingPlaces->First != &first || FPendingPlaces->Second != &second))
         PlacePendingCursors(false);
     FPendingPlaces.reset(); // this placement replaces the waiting one

@@ -345,8 +345,9 @@ private:
     // The Qt positions of the tables' spare rows, in document order: first spare cell .. behind
     // the last one.
     QVarLengthArray<TRange, 4> SpareSpans() const;
-    // The Qt position where a cursor placed at a Word position stands (SpareSpans' spans).
-    int QtPlace(int position, const QVarLengthArray<TRange, 4> &spans) const;
+    // The Qt position where a cursor placed at a Word position stands (SpareSpans' spans, and
+    // the Qt document's characterCount()).
+    int QtPlace(int position, const QVarLengthArray<TRange, 4> &spans, int characters) const;
     int Clamp(int position) const;
     TRange EditRange(int start, int end) const; // exposed, ordered, before the last mark
     TMark MakeMark(const QString &name, int start, int end) const;
