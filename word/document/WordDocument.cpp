@@ -299,6 +299,8 @@ const QTextDocument &TWordDocument::TextDocument() const
 int TWordDocument::Length() const
 {
     int length = FDoc->characterCount();
+    if (FSpareTables.empty())
+        return length;
     for (const TRange &span : SpareSpans())
         length -= span.End - span.Start;
     return length;
