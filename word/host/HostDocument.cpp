@@ -14,10 +14,8 @@ THostDocument::THostDocument(std::unique_ptr<TWordDocument> model, const QString
     EnsureCursors();
 }
 
-void THostDocument::EnsureCursors() const
+void THostDocument::MakeCursors() const
 {
-    if (FStart && FCursorsMadeAt == FModel->QtDocumentsReplaced())
-        return;
     FStart = FModel->NewCursor();
     FEnd = FModel->NewCursor();
     FCursorsMadeAt = FModel->QtDocumentsReplaced();
@@ -40,11 +38,10 @@ THostDocument::~THostDocument()
     FEnd.reset();
 }
 
-void THostDocument::CheckOpen() const
+void THostDocument::ThrowClosed() const
 {
-    if (FClosed)
-        throw EOleError(QString("The object has been deleted (the document \"%1\" was closed)").arg(Name()),
-                        TOleErrorKind::Failed);
+    throw EOleError(QString("The object has been deleted (the document \"%1\" was closed)").arg(Name()),
+                    TOleErrorKind::Failed);
 }
 
 TWordDocument &THostDocument::Model()

@@ -102,8 +102,19 @@ private:
     bool FClosed = false;
     TExtensionSlots FExtensions;
 
-    void CheckOpen() const;
+    // Asked on every look at the document: the common answers cost no call.
+    void CheckOpen() const
+    {
+        if (FClosed)
+            ThrowClosed();
+    }
+    [[noreturn]] void ThrowClosed() const;
     void PlaceSelection(int start, int end, std::optional<bool> tableStartAtEnd);
     // New cursors at the start when the model's Qt text was replaced (a file read into it).
-    void EnsureCursors() const;
+    void EnsureCursors() const
+    {
+        if (!FStart || FCursorsMadeAt != FModel->QtDocumentsReplaced())
+            MakeCursors();
+    }
+    void MakeCursors() const;
 };
