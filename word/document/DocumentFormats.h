@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QString>
 #include <QTextCharFormat>
 #include <QTextFormat>
@@ -119,10 +120,12 @@ private:
     TRecentConversions<QTextCharFormat, TCharFormat, &TCharFormat::FromQt> FRecent;
 };
 
-// Both, for the documents that share them.
+// Both, for the documents that share them, and the default font those documents start with
+// (made by the first of them).
 struct TCharFormatConversions {
     TCharFormatConverter Converter;
     TCharFormatReader Reader;
+    std::optional<QFont> DocumentFont;
 };
 
 enum class TAlignment { Left, Center, Right, Justify };

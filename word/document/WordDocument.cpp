@@ -61,9 +61,12 @@ TWordDocument::TWordDocument(std::shared_ptr<TCharFormatConversions> formats)
     : FDoc(std::make_unique<QTextDocument>()), FFormatCache(std::move(formats))
 {
     FDoc->setUndoRedoEnabled(false);
-    QFont font(TCharFormat().FontName);
-    font.setPointSizeF(TCharFormat().Size);
-    FDoc->setDefaultFont(font);
+    if (!FFormatCache->DocumentFont) {
+        QFont font(TCharFormat().FontName);
+        font.setPointSizeF(TCharFormat().Size);
+        FFormatCache->DocumentFont = font;
+    }
+    FDoc->setDefaultFont(*FFormatCache->DocumentFont);
     FCodePage = TCodePage::Current().Name();
 }
 
@@ -188,9 +191,8 @@ bool TWordDocument::OwnsCursor(const QTextCursor &cursor) const
     return !cursor.isNull() && cursor.document() == FDoc.get();
 }
 
-int TWordDocument::QtPlace(int position, const QVarLengthArray<TRange, 4> &spans) const
+int TWordDocument::QtPlace(int position, const QVarLengthArray<TRange, 4> &spans, int characters) const
 {
-    const int characters = FDoc->characterCount();
     int length = characters;
     for (const TRange &span : spans)
         length -= span.End - span.Start;
@@ -204,7 +206,7 @@ int TWordDocument::QtPlace(int position, const QVarLengthArray<TRange, 4> &spans
 
 void TWordDocument::PlaceCursor(QTextCursor &cursor, int position) const
 {
-    const int qt = QtPlace(position, SpareSpans());
+    const int qt = QtPlace(position, SpareSpans(), FDoc->characterCount());
     const TQuietEdit quiet(FDoc.get(), TQuietEdit::Moves);
     cursor.setPosition(qt);
 }
@@ -213,8 +215,9 @@ void TWordDocument::PlaceCursors(QTextCursor &first, int firstPosition, QTextCur
                                  int secondPosition) const
 {
     const QVarLengthArray<TRange, 4> spans = SpareSpans();
-    const int firstQt = QtPlace(firstPosition, spans);
-    const int secondQt = QtPlace(secondPosition, spans);
+    const int characters = FDoc->characterCount();
+    const int firstQt = QtPlace(firstPosition, spans, characters);
+    const int secondQt = QtPlace(secondPosition, spans, characters);
     if (FPendingPlaces && (FPendingPlaces->First != &first || FPendingPlaces->Second != &second))
         PlacePendingCursors(false);
     FPendingPlaces.reset(); // this placement replaces the waiting one
@@ -296,6 +299,8 @@ const QTextDocument &TWordDocument::TextDocument() const
 int TWordDocument::Length() const
 {
     int length = FDoc->characterCount();
+    if (FSpareTables.empty())
+        return length;
     for (const TRange &span : SpareSpans())
         length -= span.End - span.Start;
     return length;

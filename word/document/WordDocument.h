@@ -244,6 +244,9 @@ public:
     std::unique_ptr<QTextCursor> NewCursor() const;
     // False once the cursor's document has gone (a load replaces it).
     bool OwnsCursor(const QTextCursor &cursor) const;
+    // How many times a load has put a new Qt document in place: while it stays, every cursor
+    // made since the last change is owned.
+    quint32 QtDocumentsReplaced() const { return FQtDocumentsReplaced; }
     void PlaceCursor(QTextCursor &cursor, int position) const; // position clamped to the text
     // Both cursors placed in one block of moves (a selection's two ends); spare rows stay. Cursors
     // that already stand there are left as they are, without a block. In a document no window
@@ -262,6 +265,7 @@ private:
     };
 
     std::unique_ptr<QTextDocument> FDoc;
+    quint32 FQtDocumentsReplaced = 0;
     std::vector<TMark> FBookmarks;
     std::vector<TMark> FFields;
     // The tables that hold spare rows, and how many each holds.
@@ -348,8 +352,9 @@ private:
     // The Qt positions of the tables' spare rows, in document order: first spare cell .. behind
     // the last one.
     QVarLengthArray<TRange, 4> SpareSpans() const;
-    // The Qt position where a cursor placed at a Word position stands (SpareSpans' spans).
-    int QtPlace(int position, const QVarLengthArray<TRange, 4> &spans) const;
+    // The Qt position where a cursor placed at a Word position stands (SpareSpans' spans, and
+    // the Qt document's characterCount()).
+    int QtPlace(int position, const QVarLengthArray<TRange, 4> &spans, int characters) const;
     int Clamp(int position) const;
     TRange EditRange(int start, int end) const; // exposed, ordered, before the last mark
     TMark MakeMark(const QString &name, int start, int end) const;

@@ -47,6 +47,7 @@ void TWordDocument::AdoptContent(const TDocumentContent &content)
     FFields.clear();
     FSpareTables.clear();
     FDoc = std::move(doc);
+    ++FQtDocumentsReplaced;
     TakeContent(content, marks);
 }
 

@@ -14,12 +14,11 @@ THostDocument::THostDocument(std::unique_ptr<TWordDocument> model, const QString
     EnsureCursors();
 }
 
-void THostDocument::EnsureCursors() const
+void THostDocument::MakeCursors() const
 {
-    if (FStart && FModel->OwnsCursor(*FStart))
-        return;
     FStart = FModel->NewCursor();
     FEnd = FModel->NewCursor();
+    FCursorsMadeAt = FModel->QtDocumentsReplaced();
     FEndAtDocumentEnd = false;
     ++FLoads;
     FSelectionStamp.reset();
@@ -39,11 +38,10 @@ THostDocument::~THostDocument()
     FEnd.reset();
 }
 
-void THostDocument::CheckOpen() const
+void THostDocument::ThrowClosed() const
 {
-    if (FClosed)
-        throw EOleError(QString("The object has been deleted (the document \"%1\" was closed)").arg(Name()),
-                        TOleErrorKind::Failed);
+    throw EOleError(QString("The object has been deleted (the document \"%1\" was closed)").arg(Name()),
+                    TOleErrorKind::Failed);
 }
 
 TWordDocument &THostDocument::Model()
@@ -143,7 +141,9 @@ void THostDocument::PlaceSelection(int start, int end, std::optional<bool> table
     }
     start = std::min(start, length - 1);
     FEndAtDocumentEnd = end == length;
-    FSelectionStamp.reset();
     FModel->PlaceCursors(*FStart, start, *FEnd, std::min(end, length - 1));
+    // what reading the cursors just placed gives
+    FKnownSelection = {start, end};
+    FSelectionStamp = Stamp();
     emit SelectionSet();
 }

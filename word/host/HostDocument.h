@@ -100,6 +100,8 @@ private:
     mutable bool FEndAtDocumentEnd = false;
     // New cursors were made (the model's Qt text was replaced) this many times.
     mutable quint64 FLoads = 0;
+    // The model's count of replaced Qt documents when the cursors were made.
+    mutable quint32 FCursorsMadeAt = 0;
     // The selection as worked out last, for the state it was worked out in.
     mutable std::optional<TDocumentStamp> FSelectionStamp;
     mutable TRange FKnownSelection;
@@ -109,8 +111,19 @@ private:
     TExtensionSlots FExtensions;
     std::function<void()> FWatch;
 
-    void CheckOpen() const;
+    // Asked on every look at the document: the common answers cost no call.
+    void CheckOpen() const
+    {
+        if (FClosed)
+            ThrowClosed();
+    }
+    [[noreturn]] void ThrowClosed() const;
     void PlaceSelection(int start, int end, std::optional<bool> tableStartAtEnd);
     // New cursors at the start when the model's Qt text was replaced (a file read into it).
-    void EnsureCursors() const;
+    void EnsureCursors() const
+    {
+        if (!FStart || FCursorsMadeAt != FModel->QtDocumentsReplaced())
+            MakeCursors();
+    }
+    void MakeCursors() const;
 };

@@ -163,6 +163,15 @@ TEST(DocumentCursors, PlacedCursorsThatWaitEndWhereOnesPlacedAtOnceDo)
     bold.Bold = true;
     const TCase cases[] = {
         {"typed over", 5, 10, [](TWordDocument &d, TCursors) { d.ReplaceText(5, 10, "value", Font("Arial")); }},
+        {"typed over across the start", 5, 10, [](TWordDocument &d, TCursors) { d.ReplaceText(3, 7, "abc", Font("Arial")); }},
+        {"typed over across the end", 5, 10, [](TWordDocument &d, TCursors) { d.ReplaceText(7, 12, "abcdefg", Font("Arial")); }},
+        {"typed over around both", 5, 10, [](TWordDocument &d, TCursors) { d.ReplaceText(4, 11, "x", Font("Arial")); }},
+        {"typed over inside", 5, 10, [](TWordDocument &d, TCursors) { d.ReplaceText(6, 8, "longer", Font("Arial")); }},
+        {"typed over behind", 5, 10, [](TWordDocument &d, TCursors) { d.ReplaceText(10, 12, "b\rc", Font("Arial")); }},
+        {"typed over in front", 5, 10, [](TWordDocument &d, TCursors) { d.ReplaceText(1, 5, "f\rg", Font("Arial")); }},
+        {"typed over with nothing", 5, 10, [](TWordDocument &d, TCursors) { d.ReplaceText(5, 10, "", Font("Arial")); }},
+        {"typed over a mark", 5, 10, [](TWordDocument &d, TCursors) { d.ReplaceText(8, 20, "m", Font("Arial")); }},
+        {"typed at the start", 5, 5, [](TWordDocument &d, TCursors) { d.InsertText(5, "s\rt", Font("Arial")); }},
         {"typed in front", 5, 10, [](TWordDocument &d, TCursors) { d.InsertText(1, "xy\rz", Font("Arial")); }},
         {"typed behind", 5, 10, [](TWordDocument &d, TCursors) { d.InsertText(12, "xy", Font("Arial")); }},
         {"typed at the end", 3, 3, [](TWordDocument &d, TCursors) { d.InsertText(3, "end", Font("Arial")); }},

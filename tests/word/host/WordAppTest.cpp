@@ -103,6 +103,30 @@ TEST_F(WordAppTest, TheSelectionReadAgainFollowsEditsSpareRowsAndFilesReadIn)
     EXPECT_EQ(d.Selection(), (TRange{2, 4}));
 }
 
+// A selection just set is known without reading its cursors back: it must be the one they
+// give, at every place of a document whose table holds spare rows, and once those are gone.
+TEST_F(WordAppTest, TheSelectionJustSetIsTheOneItsCursorsGive)
+{
+    THostDocument &d = *App.NewDocument();
+    TWordDocument &model = d.Model();
+    model.InsertText(0, "a\tb\rtail", TCharFormat());
+    QTextTable *table = model.ConvertToTable(0, 2);
+    model.AppendRows(table, 2);
+    model.AppendRows(table, 1);
+    const int length = model.Length();
+    for (int start = 0; start <= length; ++start) {
+        for (int end = start; end <= length; ++end) {
+            d.SetSelection(start, end);
+            const TRange known = d.Selection();
+            // dropping the spare rows moves no selection, but it is then read from its cursors
+            model.Settle();
+            EXPECT_EQ(d.Selection(), known) << start << ".." << end;
+            model.AppendRows(table, 1);
+            model.DeleteRows(table, model.RowCount(table) - 1, 1);
+        }
+    }
+}
+
 TEST_F(WordAppTest, TypingReplacesTheSelectionOnlyWithTheOption)
 {
     THostDocument &d = *App.NewDocument();
