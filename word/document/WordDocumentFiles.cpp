@@ -330,6 +330,8 @@ bool TWordDocument::PasteTakingOver(TWordDocument &source, int start, int end)
     FPendingPlaces.reset(); // the cursors stay with the old document
     FLastCell = {};
     std::swap(FDoc, source.FDoc);
+    ++FQtDocumentsReplaced; // the cursors made on either Qt document stay with it
+    ++source.FQtDocumentsReplaced;
     FDoc->setModified(true);
     for (const TField &f : fields)
         FFields.push_back(MakeMark(f.Instruction, f.Result.Start, f.Result.End));
