@@ -151,7 +151,9 @@ void TWordDocument::RemoveSpareRows(QTextTable *table, int spare) const
     // cells times the table's. Qt merges cells without those look-ups, and the spare cells are
     // empty, so merging them moves no text: merged into one cell of one row, they go with one
     // removal. Where the merge cannot be made (a cell above reaches into the spare rows) they are
-    // removed row by row.
+    // removed row by row. All in one edit block: Qt rebuilds its list of the document's frames
+    // at the end of each block that removed cells, in proportion to the whole document.
+    const TQuietEdit edit(FDoc.get());
     const int first = table->rows() - spare;
     const int columns = table->columns();
     table->mergeCells(first, 0, spare, columns);
