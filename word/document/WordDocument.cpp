@@ -141,7 +141,7 @@ void TWordDocument::DropSpareRows(int position) const
                 it = FSpareTables.erase(it);
                 continue;
             }
-            if (position < SpareStart(table, spare)) {
+            if (position < SpareSpan(table).Start) {
                 ++it;
                 continue;
             }
@@ -175,7 +175,7 @@ QVarLengthArray<TRange, 4> TWordDocument::SpareSpans() const
     QVarLengthArray<TRange, 4> spans;
     for (const TSpareTable &spare : FSpareTables)
         if (spare.Table && spare.Rows > 0)
-            spans.push_back({SpareStart(spare.Table, spare.Rows), spare.Table->lastPosition() + 1});
+            spans.push_back(SpareSpan(spare.Table));
     if (spans.size() > 1)
         std::sort(spans.begin(), spans.end(), [](const TRange &a, const TRange &b) { return a.Start < b.Start; });
     return spans;

@@ -33,6 +33,7 @@
 #include <QVarLengthArray>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
+#include <QTextCursor>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -272,6 +273,11 @@ private:
     struct TSpareTable {
         QPointer<QTextTable> Table;
         int Rows = 0;
+        // Where the spare rows start, kept by Qt through every edit in front of them, and how
+        // far behind that the table ends (see SpareSpan): Length -1 until asked for, and again
+        // once the rows or the table's columns change.
+        QTextCursor Start;
+        int Length = -1;
     };
     mutable std::vector<TSpareTable> FSpareTables;
     // The cell CellAt found last, where it looks first: mostly the cell asked for is that one or
@@ -370,14 +376,16 @@ private:
     void CopyMarksFrom(const TWordDocument &other, int offset, bool onlyNewBookmarks);
     int SpareRows(const QTextTable *table) const;
     void SetSpareRows(QTextTable *table, int count);
-    // Where the spare rows of a table that holds some start: the first spare cell.
-    static int SpareStart(const QTextTable *table, int spare);
+    // Where the spare rows of a table that holds some start (the first spare cell), and behind
+    // the table's end.
+    TRange SpareSpan(const QTextTable *table) const;
+    void ForgetSpareSpan(QTextTable *table);
     // The last `spare` rows of the table removed (they hold nothing).
     void RemoveSpareRows(QTextTable *table, int spare) const;
     // `count` rows behind the last one, made with its look; false (nothing done) when a cell of
     // the last row spans rows or columns.
     bool GrowLastRow(QTextTable *table, int count);
-    void FormatNewRows(QTextTable *table, int sourceRow, int firstRow, int count);
+    void FormatNewRows(QTextTable *table, int sourceRow, int firstRow, int count); // inside an edit block
     void FormatNewColumns(QTextTable *table, int sourceColumn, int firstColumn, int count);
     void CheckCell(QTextTable *table, int row, int column) const;
     void CheckTable(QTextTable *table) const;

@@ -97,18 +97,51 @@ void TWordDocument::SetSpareRows(QTextTable *table, int count)
     for (TSpareTable &spare : FSpareTables)
         if (spare.Table == table) {
             spare.Rows = count;
+            spare.Length = -1;
             return;
         }
-    if (count > 0)
-        FSpareTables.push_back({table, count});
+    if (count > 0) {
+        TSpareTable &spare = FSpareTables.emplace_back();
+        spare.Table = table;
+        spare.Rows = count;
+    }
 }
 
-int TWordDocument::SpareStart(const QTextTable *table, int spare)
+void TWordDocument::ForgetSpareSpan(QTextTable *table)
 {
-    // Behind the end-of-cell mark of the last visible row's last cell: the first spare cell's
-    // first position (a cell's position, unlike its last position, needs no search of the
-    // table's cells).
-    return table->cellAt(table->rows() - spare, 0).firstPosition();
+    for (TSpareTable &spare : FSpareTables)
+        if (spare.Table == table)
+            spare.Length = -1;
+}
+
+TRange TWordDocument::SpareSpan(const QTextTable *table) const
+{
+    // From behind the end-of-cell mark of the last visible row's last cell (the first spare
+    // cell's first position) to behind the table's end. It is asked for at nearly every look at
+    // the document, and each answer costs walks of Qt's tree of text pieces: a cursor standing
+    // at its start is moved by Qt through every edit in front of it. Nothing is edited inside
+    // or behind the spare rows while they are there (whatever would drops them first), and the
+    // edits of the table that make or take spare rows, or add cells to them, forget the span.
+    // Kept only where the first spare cell starts in its row (no cell reaching in from above,
+    // whose edits would stand at the cursor's place).
+    for (TSpareTable &spare : FSpareTables) {
+        if (spare.Table != table || spare.Rows <= 0)
+            continue;
+        if (spare.Length >= 0)
+            return {spare.Start.position(), spare.Start.position() + spare.Length};
+        const int first = table->rows() - spare.Rows;
+        const QTextTableCell cell = table->cellAt(first, 0);
+        const TRange span{cell.firstPosition(), table->lastPosition() + 1};
+        if (!StartsAt(table, cell, first, 0))
+            return span;
+        if (spare.Start.isNull())
+            spare.Start = cell.firstCursorPosition();
+        else
+            spare.Start.setPosition(span.Start);
+        spare.Length = span.End - span.Start;
+        return span;
+    }
+    return {};
 }
 
 void TWordDocument::RemoveSpareRows(QTextTable *table, int spare) const
@@ -118,7 +151,9 @@ void TWordDocument::RemoveSpareRows(QTextTable *table, int spare) const
     // cells times the table's. Qt merges cells without those look-ups, and the spare cells are
     // empty, so merging them moves no text: merged into one cell of one row, they go with one
     // removal. Where the merge cannot be made (a cell above reaches into the spare rows) they are
-    // removed row by row.
+    // removed row by row. All in one edit block: Qt rebuilds its list of the document's frames
+    // at the end of each block that removed cells, in proportion to the whole document.
+    const TQuietEdit edit(FDoc.get());
     const int first = table->rows() - spare;
     const int columns = table->columns();
     table->mergeCells(first, 0, spare, columns);
@@ -301,7 +336,6 @@ void TWordDocument::SetRowsKeepTogether(QTextTable *table, int firstRow, int las
 
 void TWordDocument::FormatNewRows(QTextTable *table, int sourceRow, int firstRow, int count)
 {
-    const TQuietEdit edit(FDoc.get());
     const int columns = table->columns();
     std::vector<TCellLook> looks;
     looks.reserve(columns);
@@ -344,8 +378,12 @@ void TWordDocument::AppendRows(QTextTable *table, int count)
             table->appendRows(grow);
         left += grow;
     }
+    // The spare rows' new start is placed inside the edit block that gives the new rows their
+    // look: a cursor moved outside one has Qt work out its x position.
+    const TQuietEdit edit(FDoc.get());
     FormatNewRows(table, visible - 1, visible, count);
     SetSpareRows(table, left);
+    SpareSpan(table);
 }
 
 bool TWordDocument::GrowLastRow(QTextTable *table, int count)
@@ -389,6 +427,7 @@ void TWordDocument::InsertRows(QTextTable *table, int row, int count)
     if (count <= 0)
         return;
     table->insertRows(row, count);
+    const TQuietEdit edit(FDoc.get());
     FormatNewRows(table, row + count, row, count);
 }
 
@@ -426,6 +465,7 @@ void TWordDocument::AppendColumns(QTextTable *table, int count)
         return;
     const int columns = table->columns();
     table->appendColumns(count);
+    ForgetSpareSpan(table);
     FormatNewColumns(table, columns - 1, columns, count);
 }
 
@@ -440,6 +480,7 @@ void TWordDocument::InsertColumns(QTextTable *table, int column, int count)
     if (count <= 0)
         return;
     table->insertColumns(column, count);
+    ForgetSpareSpan(table);
     FormatNewColumns(table, column + count, column, count);
 }
 

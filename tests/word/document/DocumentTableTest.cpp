@@ -366,6 +366,83 @@ TEST(DocumentTables, DroppedSpareRowsLeaveWhatRemovingThemLeaves)
     }
 }
 
+// Where the spare rows start and the table ends, kept through edits while the rows are there:
+// typing just in front of them and in front of the table, rows inserted and deleted above,
+// columns inserted at the start and the end, a row with text deleted at the end, an empty row
+// given back, a second table behind with spare rows of its own. After each step the length and
+// the text up to the last visible cell are those of a document that dropped its spare rows.
+TEST(DocumentTables, SpareRowsStayWhereTheyAreThroughEdits)
+{
+    using TStep = std::function<void(TWordDocument &, QTextTable *, QTextTable *)>;
+    const auto lastRow = [](TWordDocument &d, QTextTable *t) { return d.RowCount(t) - 1; };
+    const auto type = [](TWordDocument &d, int at, const QString &text) { d.InsertText(at, text, Font("Arial")); };
+    const std::vector<std::pair<const char *, TStep>> steps = {
+        {"appended, typed at the end of the last cell",
+         [&](TWordDocument &d, QTextTable *t, QTextTable *) {
+             d.AppendRows(t, 1);
+             type(d, d.CellRange(t, lastRow(d, t), 1).End, "end");
+         }},
+        {"typed in front of the table", [&](TWordDocument &d, QTextTable *, QTextTable *) { type(d, 0, "front "); }},
+        {"typed in the first cell of the last row",
+         [&](TWordDocument &d, QTextTable *t, QTextTable *) { type(d, d.CellRange(t, lastRow(d, t), 0).Start, "x"); }},
+        {"a row inserted above", [&](TWordDocument &d, QTextTable *t, QTextTable *) { d.InsertRows(t, 1, 1); }},
+        {"the first row deleted", [&](TWordDocument &d, QTextTable *t, QTextTable *) { d.DeleteRows(t, 0, 1); }},
+        {"a column inserted at the start", [&](TWordDocument &d, QTextTable *t, QTextTable *) { d.InsertColumns(t, 0, 1); }},
+        {"a column appended", [&](TWordDocument &d, QTextTable *t, QTextTable *) { d.AppendColumns(t, 1); }},
+        {"appended and typed in",
+         [&](TWordDocument &d, QTextTable *t, QTextTable *) {
+             d.AppendRows(t, 1);
+             type(d, d.CellRange(t, lastRow(d, t), 0).Start, "y");
+         }},
+        {"the last row, with text, deleted",
+         [&](TWordDocument &d, QTextTable *t, QTextTable *) { d.DeleteRows(t, lastRow(d, t), 1); }},
+        {"an empty row given back",
+         [&](TWordDocument &d, QTextTable *t, QTextTable *) {
+             d.AppendRows(t, 1);
+             d.DeleteRows(t, lastRow(d, t), 1);
+         }},
+        {"the table behind grows, the first is typed in",
+         [&](TWordDocument &d, QTextTable *t, QTextTable *behind) {
+             d.AppendRows(behind, 1);
+             type(d, d.CellRange(behind, lastRow(d, behind), 0).Start, "z");
+             type(d, d.CellRange(t, 0, 0).Start, "first ");
+             d.AppendRows(t, 1);
+         }},
+        {"the flag over every row",
+         [&](TWordDocument &d, QTextTable *t, QTextTable *) { d.SetRowsKeepTogether(t, 0, lastRow(d, t), true); }},
+    };
+    const auto make = [&](TWordDocument &d) {
+        QTextTable *t = TemplateTable(d);
+        d.InsertText(d.Length() - 1, "\rA\tB\rTail", TCharFormat());
+        QTextTable *behind = d.ConvertToTable(d.Find(0, "A").Start, 2, 0, 1500);
+        for (int i = 0; i < 12; ++i) {
+            d.AppendRows(t, 1);
+            type(d, d.CellRange(t, lastRow(d, t), 0).Start, QString::number(i));
+        }
+        return std::pair(t, behind);
+    };
+    TWordDocument kept, settled;
+    const auto [t, behind] = make(kept);
+    const auto [u, uBehind] = make(settled);
+    for (const auto &[name, step] : steps) {
+        step(kept, t, behind);
+        step(settled, u, uBehind);
+        settled.Settle();
+        EXPECT_EQ(kept.Length(), settled.Length()) << name;
+        const int end = kept.TableRange(t).End - 1; // the last visible cell's end mark
+        ASSERT_EQ(end, settled.TableRange(u).End - 1) << name;
+        EXPECT_EQ(kept.Text(0, end).toStdString(), settled.Text(0, end).toStdString()) << name;
+        std::unique_ptr<QTextCursor> a = kept.NewCursor(), b = settled.NewCursor();
+        kept.PlaceCursor(*a, end + 1);
+        settled.PlaceCursor(*b, end + 1);
+        EXPECT_EQ(kept.CursorPosition(*a), settled.CursorPosition(*b)) << name;
+        ASSERT_GT(t->rows(), kept.RowCount(t)) << name; // nothing looked past them
+    }
+    kept.Settle();
+    EXPECT_EQ(DescribeDocument(kept).toStdString(), DescribeDocument(settled).toStdString());
+    EXPECT_EQ(kept.ToRtf(), settled.ToRtf());
+}
+
 // The cell of every position, asked for forwards, backwards, by jumps and after the range of
 // other cells, in a table with cells that span rows and columns, a nested table and spare rows:
 // what Qt's search of the cells says.
