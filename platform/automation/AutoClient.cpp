@@ -112,6 +112,8 @@ bool TAutoClient::IsConnected() const
 
 Variant TAutoClient::Root()
 {
+    if (!FCpu)
+        FCpu.emplace(int(FSocket->socketDescriptor()));
     const quint64 callId = ++FNextCall;
     Wire::TWriter request(Wire::TMessage::Root);
     request.Out() << callId;

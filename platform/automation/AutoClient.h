@@ -25,10 +25,12 @@
 #pragma once
 
 #include "AutoObject.h"
+#include "SharedCpu.h"
 #include "WireFormat.h"
 
 #include <QObject>
 #include <map>
+#include <optional>
 #include <unordered_map>
 
 class QLocalSocket;
@@ -98,4 +100,5 @@ private:
     quint64 FNextCall = 0;
     bool FBroken = false;
     std::unordered_map<quint32, std::weak_ptr<TAutoProxy>> FProxies;
+    std::optional<TSharedCpu> FCpu; // see SharedCpu.h
 };

@@ -229,6 +229,8 @@ void TAutoServer::Drop(const TConnectionPtr &connection)
     connection->Exports.clear();
     std::erase(FConnections, connection);
     std::erase_if(FQueue, [&](const auto &entry) { return entry.first == connection; });
+    if (FConnections.empty())
+        FCpus.Restore();
     if (connection->Socket) {
         QObject::disconnect(connection->Socket, nullptr, this, nullptr);
         connection->Socket->abort();

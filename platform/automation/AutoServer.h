@@ -29,6 +29,7 @@
 #pragma once
 
 #include "AutoObject.h"
+#include "SharedCpu.h"
 
 #include <QObject>
 #include <QStringList>
@@ -96,6 +97,7 @@ private:
     TFactory FFactory;
     std::vector<std::pair<QString, QLocalServer *>> FListeners;
     std::vector<TConnectionPtr> FConnections;
+    TServerCpus FCpus; // given back when the last client has gone (see SharedCpu.h)
     std::deque<std::pair<TConnectionPtr, QByteArray>> FQueue;
     int FBusy = 0;
     bool FScheduled = false;
