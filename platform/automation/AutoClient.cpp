@@ -12,6 +12,8 @@
 #include <QEventLoop>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QScopeGuard>
+#include <QTimer>
 
 #include <cerrno>
 #include <poll.h>
@@ -59,8 +61,12 @@ Variant CreateOleObject(const QString &progId)
     return TAutoClient::Create(progId);
 }
 
-TAutoClient::TAutoClient(const QString &progId) : FProgId(progId), FSocket(new QLocalSocket(this))
+TAutoClient::TAutoClient(const QString &progId)
+    : FProgId(progId), FSocket(new QLocalSocket(this)), FCallsPaused(new QTimer(this))
 {
+    FCallsPaused->setSingleShot(true);
+    FCallsPaused->setInterval(CallsPauseMs);
+    connect(FCallsPaused, &QTimer::timeout, this, [this] { FOneCpu.reset(); });
     connect(FSocket, &QLocalSocket::readyRead, this, &TAutoClient::ReadAvailable);
     connect(FSocket, &QLocalSocket::disconnected, this, &TAutoClient::Changed);
     connect(FSocket, &QLocalSocket::errorOccurred, this, &TAutoClient::Changed);
@@ -112,8 +118,6 @@ bool TAutoClient::IsConnected() const
 
 Variant TAutoClient::Root()
 {
-    if (!FCpu)
-        FCpu.emplace(int(FSocket->socketDescriptor()));
     const quint64 callId = ++FNextCall;
     Wire::TWriter request(Wire::TMessage::Root);
     request.Out() << callId;
@@ -136,6 +140,18 @@ Variant TAutoClient::Call(Wire::TWriter &request, quint64 callId, const QString 
     // A proxy may go while its call waits (the caller's events run meanwhile): keep the
     // connection until the answer is in.
     const std::shared_ptr<TAutoClient> keep = shared_from_this();
+    if (!FServerKnown) {
+        FServerKnown = true;
+        FServer = ServerProcess(int(FSocket->socketDescriptor()));
+    }
+    if (!FOneCpu)
+        FOneCpu.emplace(FServer);
+    FCallsPaused->stop();
+    ++FCallsOut;
+    const auto pause = qScopeGuard([this] {
+        if (--FCallsOut == 0)
+            FCallsPaused->start();
+    });
     SendFrame(*FSocket, request.Frame());
     Wire::TReader reply(WaitForReply(callId, what));
     quint64 id = 0;

@@ -34,6 +34,7 @@
 #include <unordered_map>
 
 class QLocalSocket;
+class QTimer;
 class TAutoProxy;
 
 // The root object of a running server of the ProgID. Throws EOleError naming the ProgID when the
@@ -100,5 +101,12 @@ private:
     quint64 FNextCall = 0;
     bool FBroken = false;
     std::unordered_map<quint32, std::weak_ptr<TAutoProxy>> FProxies;
-    std::optional<TSharedCpu> FCpu; // see SharedCpu.h
+    // The server's process, told at the first call. A run of calls keeps this thread and the
+    // server on one CPU (SharedCpu.h) until the calls pause.
+    static constexpr int CallsPauseMs = 50;
+    bool FServerKnown = false;
+    pid_t FServer = 0;
+    std::optional<TOneCpuCall> FOneCpu;
+    QTimer *FCallsPaused;
+    int FCallsOut = 0;
 };

@@ -5,6 +5,7 @@
 
 #include "AutoObject.h"
 #include "ServerSocket.h"
+#include "UsualCpus.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -77,6 +78,7 @@ void StartServer(const TClassEntry &entry, const QString &socketPath, QLocalSock
     qint64 pid = 0;
     if (!QProcess::startDetached(program, arguments, QString(), &pid))
         CannotStart(entry, QString("the program \"%1\" could not be run").arg(program));
+    GiveUsualCpus(pid);
 
     const QDeadlineTimer deadline(timeoutMs);
     for (;;) {

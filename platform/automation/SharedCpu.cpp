@@ -1,66 +1,94 @@
 #include "SharedCpu.h"
 
 #include <sys/socket.h>
+#include <vector>
 #include <unistd.h>
 
-namespace {
-
-// The CPUs this thread could use before its first connection kept it on one, and how many of
-// its connections keep it there.
-struct TThreadHolds {
-    int Count = 0;
-    cpu_set_t Allowed;
-};
-thread_local TThreadHolds Holds;
-
-pid_t PeerPid(int socketDescriptor)
+pid_t ServerProcess(int socketDescriptor)
 {
     ucred peer {};
     socklen_t length = sizeof peer;
-    if (socketDescriptor < 0 || ::getsockopt(socketDescriptor, SOL_SOCKET, SO_PEERCRED, &peer, &length) != 0)
+    if (socketDescriptor < 0 || ::getsockopt(socketDescriptor, SOL_SOCKET, SO_PEERCRED, &peer, &length) != 0
+        || peer.pid == ::getpid())
         return 0;
     return peer.pid;
 }
 
+std::optional<cpu_set_t> CpusOf(pid_t process)
+{
+    cpu_set_t cpus;
+    if (::sched_getaffinity(process, sizeof cpus, &cpus) != 0)
+        return std::nullopt;
+    return cpus;
+}
+
+namespace {
+
+// The holds of one thread: its usual CPUs, the one it is held on, and the servers held with it
+// with their usual CPUs.
+struct TThreadHolds {
+    int Count = 0;
+    cpu_set_t One;
+    std::optional<cpu_set_t> Usual; // none when the thread was on that one CPU already
+    std::optional<TUsualCpus> Given;
+    std::vector<std::pair<pid_t, cpu_set_t>> Servers;
+};
+thread_local TThreadHolds Holds;
+
 } // namespace
 
-TSharedCpu::TSharedCpu(int socketDescriptor)
+TOneCpuCall::TOneCpuCall(pid_t server)
 {
-    const pid_t server = PeerPid(socketDescriptor);
-    if (server <= 0 || server == ::getpid())
+    if (server <= 0)
         return;
-    const int cpu = ::sched_getcpu(); // a thread already held stays on its one CPU
-    if (cpu < 0)
-        return;
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    CPU_SET(cpu, &one);
-    if (Holds.Count == 0
-        && (::sched_getaffinity(0, sizeof Holds.Allowed, &Holds.Allowed) != 0
-            || ::sched_setaffinity(0, sizeof one, &one) != 0))
-        return;
+    if (Holds.Count == 0) {
+        const int cpu = ::sched_getcpu();
+        const std::optional<cpu_set_t> usual = CpusOf(0);
+        if (cpu < 0 || !usual)
+            return;
+        CPU_ZERO(&Holds.One);
+        CPU_SET(cpu, &Holds.One);
+        if (!CPU_EQUAL(&Holds.One, &*usual)) {
+            if (::sched_setaffinity(0, sizeof Holds.One, &Holds.One) != 0)
+                return;
+            Holds.Usual = usual;
+            Holds.Given.emplace(*usual);
+        }
+    }
     ++Holds.Count;
     FHeld = true;
-    // the server's main thread (its id is the process's); one that may not use this CPU stays as it is
-    ::sched_setaffinity(server, sizeof one, &one);
+    for (const auto &[held, cpus] : Holds.Servers)
+        if (held == server)
+            return;
+    // the server's main thread (its id is the process's), read while this thread does not hold
+    // it; one that may not use this CPU stays as it is
+    const std::optional<cpu_set_t> usual = CpusOf(server);
+    if (usual && ::sched_setaffinity(server, sizeof Holds.One, &Holds.One) == 0)
+        Holds.Servers.emplace_back(server, *usual);
 }
 
-TSharedCpu::~TSharedCpu()
+TOneCpuCall::~TOneCpuCall()
 {
-    if (FHeld && --Holds.Count == 0)
-        ::sched_setaffinity(0, sizeof Holds.Allowed, &Holds.Allowed);
+    if (!FHeld || --Holds.Count > 0)
+        return;
+    for (const auto &[server, cpus] : Holds.Servers)
+        ::sched_setaffinity(server, sizeof cpus, &cpus);
+    Holds.Servers.clear();
+    if (Holds.Usual)
+        ::sched_setaffinity(0, sizeof *Holds.Usual, &*Holds.Usual);
+    Holds.Usual.reset();
+    Holds.Given.reset();
 }
 
-TServerCpus::TServerCpus()
+TServerCpus::TServerCpus() : FAllowed(CpusOf(0))
 {
-    cpu_set_t allowed;
-    if (::sched_getaffinity(0, sizeof allowed, &allowed) == 0)
-        FAllowed = allowed;
+    if (FAllowed)
+        FUsual.emplace(*FAllowed);
 }
 
 void TServerCpus::Restore() const
 {
-    cpu_set_t now;
-    if (FAllowed && ::sched_getaffinity(0, sizeof now, &now) == 0 && !CPU_EQUAL(&now, &*FAllowed))
+    const std::optional<cpu_set_t> now = CpusOf(0);
+    if (FAllowed && now && !CPU_EQUAL(&*now, &*FAllowed))
         ::sched_setaffinity(0, sizeof *FAllowed, &*FAllowed);
 }

@@ -1,35 +1,49 @@
 // A client and the local server it calls never run at once: a call hands the CPU over to the
 // server and its answer hands it back. Woken on another CPU, each side first pays for the wake-up
 // there (an idle CPU brought back; in a virtual machine, a call into its host) and then runs with
-// cold caches, which together cost more than a small call's own work. So while a client holds a
-// connection, its thread and the server's main thread are kept on the one CPU the client was on
-// when it connected, and the server's main thread gets back the CPUs it had once its last client
-// has gone. A hint to the scheduler only: where a CPU cannot be set (a server in the same process,
-// one of another user, a CPU the server may not use), both run where the system puts them.
+// cold caches, which together cost more than a small call's own work. So during a call the
+// client's thread and the server's main thread are kept on the one CPU the client is on, and
+// both get their usual CPUs back when the answer is in; between calls the system places them as
+// it likes. A hint to the scheduler only: where a CPU cannot be set (a server in the same
+// process, one of another user, a CPU the server may not use), both run where the system puts
+// them. Programs started meanwhile get the usual CPUs (UsualCpus.h).
 #pragma once
+
+#include "UsualCpus.h"
 
 #include <optional>
 #include <sched.h>
+#include <sys/types.h>
 
-// Held by a client for its connection's life.
-class TSharedCpu {
+// The server process at the other end of a connected local socket; 0 when it is this process or
+// cannot be told.
+pid_t ServerProcess(int socketDescriptor);
+// The CPUs a process's main thread may use (none when they cannot be read).
+std::optional<cpu_set_t> CpusOf(pid_t process);
+
+// Made by a client for a run of calls to `server`: this thread and the server's main thread are
+// held on the CPU the thread is on. Holds of one thread share that
+// CPU; the thread and every server held with it get their usual CPUs back with the last hold.
+class TOneCpuCall {
 public:
-    explicit TSharedCpu(int socketDescriptor);
-    ~TSharedCpu(); // this thread may use its CPUs again when the last of its connections goes
-    TSharedCpu(const TSharedCpu &) = delete;
-    TSharedCpu &operator=(const TSharedCpu &) = delete;
+    explicit TOneCpuCall(pid_t server);
+    ~TOneCpuCall();
+    TOneCpuCall(const TOneCpuCall &) = delete;
+    TOneCpuCall &operator=(const TOneCpuCall &) = delete;
 
 private:
     bool FHeld = false;
 };
 
-// Held by a server, made on its main thread: the CPUs that thread may use when the server starts.
+// Held by a server, made on its main thread: the CPUs that thread may use when the server starts,
+// which are also its usual ones. A client that ended during a call leaves the server held on one
+// CPU: Restore, when the last client has gone, gives them back.
 class TServerCpus {
 public:
     TServerCpus();
-    // Gives the calling (main) thread those CPUs again, when a client has changed them.
     void Restore() const;
 
 private:
     std::optional<cpu_set_t> FAllowed;
+    std::optional<TUsualCpus> FUsual;
 };

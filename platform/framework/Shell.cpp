@@ -1,6 +1,7 @@
 // The program is found first, so that "not found" is a plain false; QProcess then starts it
 // detached, with the argument list as it is (no shell in between).
 #include "Shell.h"
+#include "UsualCpus.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -35,5 +36,9 @@ bool ShellExecute(const QString &program, const QStringList &arguments)
     const QString path = FindProgram(program);
     if (path.isEmpty())
         return false;
-    return QProcess::startDetached(path, arguments);
+    qint64 pid = 0;
+    if (!QProcess::startDetached(path, arguments, QString(), &pid))
+        return false;
+    GiveUsualCpus(pid);
+    return true;
 }

@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <sched.h>
 #include <unistd.h>
 
 namespace {
@@ -109,6 +110,16 @@ private:
     }
 };
 
+// How many CPUs the server's main thread may use while it answers this call, and whether the
+// one it runs on is among them.
+qint64 CpusNow()
+{
+    cpu_set_t cpus;
+    if (::sched_getaffinity(0, sizeof cpus, &cpus) != 0)
+        return -1;
+    return CPU_ISSET(::sched_getcpu(), &cpus) ? CPU_COUNT(&cpus) : -1;
+}
+
 class TTestApp : public TAutoObject {
 public:
     explicit TTestApp(const QString &progId) : FProgId(progId) {}
@@ -119,6 +130,7 @@ public:
         const TDepth depth;
         const auto is = [&](const char *member) { return name.compare(member, Qt::CaseInsensitive) == 0; };
         if (is("Pid")) return qint64(::getpid());
+        if (is("CpusNow")) return CpusNow();
         if (is("ProgId")) return FProgId;
         if (is("StartedFor")) return State.StartedFor;
         if (is("Items")) return TAutoObjectPtr(FItems);

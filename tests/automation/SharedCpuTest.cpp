@@ -1,14 +1,17 @@
-// A client and the server process it calls are kept on one CPU while the client holds its
-// connection, and each gets its CPUs back afterwards: the client when its last connection goes,
-// the server when its last client has gone.
+// While calls go on, the client's thread and the server's main thread run on one CPU, the
+// client's; when the calls pause or the connection ends both have their usual CPUs again; and a
+// program started from a thread held on one CPU is given the thread's usual CPUs.
 #include "TestServers.h"
+#include "UsualCpus.h"
 
+#include <QProcess>
 #include <sched.h>
+#include <csignal>
 #include <unistd.h>
 
 namespace {
 
-cpu_set_t CpusOf(pid_t thread)
+cpu_set_t MaskOf(pid_t thread)
 {
     cpu_set_t cpus;
     CPU_ZERO(&cpus);
@@ -23,25 +26,57 @@ bool Same(const cpu_set_t &a, const cpu_set_t &b)
 
 } // namespace
 
-TEST_F(TServerTest, ClientAndServerShareOneCpuWhileConnected)
+TEST_F(TServerTest, ARunOfCallsKeepsClientAndServerOnOneCpuUntilTheCallsPause)
 {
-    const cpu_set_t before = CpusOf(0);
+    const cpu_set_t before = MaskOf(0);
     if (CPU_COUNT(&before) < 2)
         GTEST_SKIP() << "this process may use one CPU only";
     pid_t server = 0;
     {
         const TAutoObjectPtr app = CreateOleObject("Test.App").ToObject();
         server = pid_t(app->Get("Pid").ToInteger());
-        const cpu_set_t client = CpusOf(0);
-        EXPECT_EQ(CPU_COUNT(&client), 1);
-        EXPECT_TRUE(Same(client, CpusOf(server)));
+        for (int call = 0; call < 3; ++call)
+            EXPECT_EQ(app->Get("CpusNow").ToInteger(), 1);
+        const cpu_set_t held = MaskOf(0);
+        EXPECT_EQ(CPU_COUNT(&held), 1);
+        EXPECT_TRUE(Same(MaskOf(server), held));
 
-        // a second connection of the same thread keeps the one CPU, and its end leaves it so
-        GetActiveOleObject("Test.Basic").ToObject()->Get("ProgId");
-        EXPECT_TRUE(Same(client, CpusOf(0)));
-        EXPECT_EQ(app->Get("ProgId").ToString(), "Test.App");
+        // once the calls pause both have their usual CPUs again, and the next call holds them again
+        EXPECT_TRUE(WaitUntil([&] {
+            const cpu_set_t s = MaskOf(server);
+            return Same(MaskOf(0), before) && CPU_COUNT(&s) == CPU_COUNT(&before);
+        }));
+        EXPECT_EQ(app->Get("CpusNow").ToInteger(), 1);
     }
-    EXPECT_TRUE(Same(before, CpusOf(0)));
-    // the test server started with this process's CPUs
-    EXPECT_TRUE(WaitUntil([&] { return Same(CpusOf(server), before); }));
+    // the end of the connection lets go at once
+    EXPECT_TRUE(Same(MaskOf(0), before));
+    const cpu_set_t s = MaskOf(server);
+    EXPECT_EQ(CPU_COUNT(&s), CPU_COUNT(&before));
+}
+
+TEST(UsualCpus, AProgramStartedFromAThreadHeldOnOneCpuGetsTheUsualOnes)
+{
+    const cpu_set_t before = MaskOf(0);
+    if (CPU_COUNT(&before) < 2)
+        GTEST_SKIP() << "this process may use one CPU only";
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(::sched_getcpu(), &one);
+    ASSERT_EQ(::sched_setaffinity(0, sizeof one, &one), 0);
+    qint64 held = 0, given = 0;
+    QProcess::startDetached("sleep", {"2"}, QString(), &held);
+    {
+        const TUsualCpus usual(before);
+        QProcess::startDetached("sleep", {"2"}, QString(), &given);
+        GiveUsualCpus(given);
+    }
+    ASSERT_EQ(::sched_setaffinity(0, sizeof before, &before), 0);
+    ASSERT_GT(held, 0);
+    ASSERT_GT(given, 0);
+    EXPECT_TRUE(Same(MaskOf(pid_t(held)), one)); // what a start leaves without it
+    EXPECT_TRUE(Same(MaskOf(pid_t(given)), before));
+    GiveUsualCpus(held); // outside a TUsualCpus nothing changes
+    EXPECT_TRUE(Same(MaskOf(pid_t(held)), one));
+    ::kill(pid_t(held), SIGTERM);
+    ::kill(pid_t(given), SIGTERM);
 }
