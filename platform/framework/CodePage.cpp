@@ -4,6 +4,7 @@
 
 #include <QStringDecoder>
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -20,6 +21,23 @@ bool IsWindows1252(const QString &name)
 {
     const QString n = name.trimmed().toLower();
     return n == "windows-1252" || n == "cp1252" || n == "1252";
+}
+
+// The length of the run of bytes below 0x80 that `bytes` begins with.
+qsizetype AsciiPrefix(const QByteArray &bytes)
+{
+    const char *p = bytes.constData();
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 word;
+        std::memcpy(&word, p + i, 8);
+        if (word & 0x8080808080808080ULL)
+            break;
+    }
+    while (i < n && static_cast<unsigned char>(p[i]) < 0x80)
+        ++i;
+    return i;
 }
 
 } // namespace
@@ -63,6 +81,9 @@ TCodePage::TCodePage(const QString &name) : FName(name.trimmed())
     // Stable, so that of two bytes for one character the first is found.
     std::stable_sort(FFromOthers.begin(), FFromOthers.end(),
                      [](const auto &a, const auto &b) { return a.first < b.first; });
+    FAsciiAsIs = true;
+    for (int b = 0; b < 0x80; ++b)
+        FAsciiAsIs = FAsciiAsIs && FToUnicode[b] == QChar(b);
 }
 
 const TCodePage &TCodePage::Current()
@@ -73,12 +94,15 @@ const TCodePage &TCodePage::Current()
 
 QString TCodePage::Decode(const QByteArray &bytes) const
 {
-    QString out(bytes.size(), Qt::Uninitialized);
+    // Qt's widening is right for a run of ASCII; the table gives the bytes from the first other.
+    // (Through the pointer, so that an empty array gives an empty text, not a null one.)
+    QString out = QString::fromLatin1(bytes.constData(), bytes.size());
     QChar *d = out.data();
-    for (char c : bytes) {
+    for (qsizetype i = FAsciiAsIs ? AsciiPrefix(bytes) : 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
         const QChar u = FToUnicode[static_cast<unsigned char>(c)];
         // An undefined byte reads as the replacement character rather than vanishing.
-        *d++ = (u.isNull() && c != 0) ? QChar(QChar::ReplacementCharacter) : u;
+        d[i] = (u.isNull() && c != 0) ? QChar(QChar::ReplacementCharacter) : u;
     }
     return out;
 }

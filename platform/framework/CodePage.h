@@ -54,4 +54,6 @@ private:
     // The byte of each character below U+0100 (-1: none), and of the others in character order.
     std::array<short, 256> FFromLatin1{};
     std::vector<std::pair<char16_t, unsigned char>> FFromOthers;
+    // Bytes 0x00..0x7F are the same characters (as in every code page most files use).
+    bool FAsciiAsIs = false;
 };

@@ -29,6 +29,34 @@ TEST(CodePage, Windows1252RoundTripsEveryDefinedByte)
     }
 }
 
+TEST(CodePage, DecodesEveryByteWhereverItStands)
+{
+    // Runs of ASCII of every length around the word steps, each followed by a byte of the upper
+    // half (defined, undefined, NUL), decoded as a whole and byte by byte.
+    for (const char *name : {"windows-1252", "windows-1251"}) {
+        const TCodePage page(name);
+        const auto byteByByte = [&page](const QByteArray &bytes) {
+            QString out;
+            for (char c : bytes) {
+                const QChar u = page.DecodeByte(static_cast<unsigned char>(c));
+                out += (u.isNull() && c != 0) ? QChar(QChar::ReplacementCharacter) : u;
+            }
+            return out;
+        };
+        for (int run = 0; run < 20; ++run) {
+            for (char high : {'\x80', '\x81', '\xc6', '\xff', '\0'}) {
+                QByteArray bytes(run, 'a');
+                bytes += high;
+                bytes += "tail of ASCII\xe9";
+                EXPECT_EQ(page.Decode(bytes), byteByByte(bytes)) << name << " " << run << " " << int(uchar(high));
+                EXPECT_EQ(page.Decode(bytes.left(run)), QString(run, 'a'));
+            }
+        }
+        EXPECT_FALSE(page.Decode(QByteArray()).isNull());
+        EXPECT_TRUE(page.Decode(QByteArray()).isEmpty());
+    }
+}
+
 TEST(CodePage, UnknownCharacterNamesTheCodePageAndTheValue)
 {
     const TCodePage page("windows-1252");

@@ -44,9 +44,22 @@ const TNamedArg *UnknownNamedArgument(const QStringList &params, const TCallArgs
 
 } // namespace
 
-bool ArgumentsFit(const QStringList &params, const TCallArgs &args)
+bool ArgumentsFit(const QStringList &params, const TCallArgs &args, TKnownArgNames &known)
 {
-    return !UnknownNamedArgument(params, args) && args.Positional.size() <= params.size();
+    if (args.Positional.size() > params.size())
+        return false;
+    for (const TNamedArg &a : args.Named) {
+        const auto same = [&](const QString &k) {
+            return !k.isEmpty() && k.constData() == a.Name.constData() && k.size() == a.Name.size();
+        };
+        if (std::any_of(known.Names.begin(), known.Names.end(), same))
+            continue;
+        if (std::none_of(params.begin(), params.end(), [&](const QString &p) { return NamesMatch(p, a.Name); }))
+            return false;
+        known.Names[known.Next] = a.Name;
+        known.Next = (known.Next + 1) % known.Names.size();
+    }
+    return true;
 }
 
 void RefuseArguments(const QString &member, const QStringList &params, const TCallArgs &args)

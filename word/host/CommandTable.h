@@ -34,8 +34,16 @@
 QString MemberKey(const QString &name);
 
 namespace CommandTableDetail {
+// The names of named arguments a method was last called with that are among its argument
+// names. A compiled macro passes the same strings call after call: a name kept here is known
+// by where its text lies (a kept copy holds that text, so it cannot be another name's).
+struct TKnownArgNames {
+    std::array<QString, 4> Names;
+    size_t Next = 0;
+};
 // True when every named argument is among the names and the positional ones are not too many.
-bool ArgumentsFit(const QStringList &params, const TCallArgs &args);
+// `known` is the method's own, kept from call to call.
+bool ArgumentsFit(const QStringList &params, const TCallArgs &args, TKnownArgNames &known);
 // Throws the error of arguments that do not fit (UnknownArgument, else BadArgument).
 [[noreturn]] void RefuseArguments(const QString &member, const QStringList &params, const TCallArgs &args);
 [[noreturn]] void ReadOnly(const QString &member);
@@ -115,6 +123,7 @@ private:
     struct TMember {
         QString Name; // as registered, for the messages
         QStringList Params;
+        mutable CommandTableDetail::TKnownArgNames KnownArgNames;
         TMethod Method;
         TGetter Get;
         TSetter Set;
@@ -128,7 +137,7 @@ private:
                 if (kind == TInvokeKind::PropertyPut)
                     CommandTableDetail::NotAssignable(self.ClassName() + "." + Name);
                 // The member's full name only for the error: building it costs more than the check.
-                if (!CommandTableDetail::ArgumentsFit(Params, args))
+                if (!CommandTableDetail::ArgumentsFit(Params, args, KnownArgNames))
                     CommandTableDetail::RefuseArguments(self.ClassName() + "." + Name, Params, args);
                 return Method(self, args);
             }

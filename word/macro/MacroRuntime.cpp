@@ -53,6 +53,8 @@ private:
 
     const TMacroSub &FSub;
     TMacroRunContext &FContext;
+    // The root of chains that begin with a global name (Selection, Documents, Insert, ...).
+    const Variant FRoot;
     const TMacroDialect FDialect;
     const TMacroModule &FModule;
     // The name the Sub's errors are logged under, put together at the first error.
@@ -98,7 +100,7 @@ private:
 };
 
 TMacroRun::TMacroRun(const TMacroModule &module, const TMacroSub &sub, TMacroRunContext &context)
-    : FSub(sub), FContext(context), FDialect(module.Dialect()), FModule(module),
+    : FSub(sub), FContext(context), FRoot(context.Root), FDialect(module.Dialect()), FModule(module),
       FWith(size_t(sub.WithSlots)), FFor(size_t(sub.ForSlots)), FForEach(size_t(sub.ForEachSlots))
 {
     for (const QString &name : sub.VariableNames) {
@@ -383,18 +385,21 @@ Variant TMacroRun::Invoke(const Variant &object, const QString &name, TInvokeKin
 Variant TMacroRun::EvalChain(const TMacroExpr &e, TChainUse use, const Variant *value)
 {
     Variant current;
+    // The object the next link is called on: the chain's base where it is kept, not a copy.
+    const Variant *object = &current;
     switch (e.Base) {
-    case TMacroChainBase::Root: current = Variant(FContext.Root); break;
-    case TMacroChainBase::Variable: current = FVars[size_t(e.Slot)]; break;
+    case TMacroChainBase::Root: object = &FRoot; break;
+    case TMacroChainBase::Variable: object = &FVars[size_t(e.Slot)]; break;
     case TMacroChainBase::With:
-        current = FWith[size_t(e.Slot)];
-        if (!current.IsObject())
+        object = &FWith[size_t(e.Slot)];
+        if (!object->IsObject())
             ThrowMacroRuntime(QString("\".%1\" has no With object").arg(e.Links[0].Name));
         break;
     case TMacroChainBase::Name: ThrowMacroRuntime(QString("Unresolved name %1").arg(e.Head.Name));
     }
     const size_t n = e.Links.size();
     if (n == 0) {
+        current = *object;
         if (use == TChainUse::Put && e.Base == TMacroChainBase::Variable)
             Store(e.Slot, *value);
         return current;
@@ -423,7 +428,8 @@ Variant TMacroRun::EvalChain(const TMacroExpr &e, TChainUse use, const Variant *
             unknown = FDialect == TMacroDialect::WordBasic || (use == TChainUse::Call && n == 1)
                 ? TMacroErrorKind::UnknownCommand
                 : TMacroErrorKind::UnknownObject;
-        current = Invoke(current, link.Name, kind, args, unknown);
+        current = Invoke(*object, link.Name, kind, args, unknown);
+        object = &current;
         if (FSoft.Failed)
             return Variant();
     }

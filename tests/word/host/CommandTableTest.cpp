@@ -131,6 +131,36 @@ TEST_F(CommandTableTest, WrongNamesAndArgumentsHaveTheirKinds)
     EXPECT_EQ(OleErrorOf([&] { Probe->Set("Join", 1); }).Kind(), TOleErrorKind::Failed);
 }
 
+// A method remembers the named arguments it was called with by their strings: others of the
+// same length, empty ones, and one that another method knows are still refused, and names of
+// their own keep fitting after more than it remembers have come by.
+TEST_F(CommandTableTest, NamedArgumentsSeenBeforeAreStillCheckedByName)
+{
+    const QString first = "First", second = "SECOND", index = "Index";
+    TCallArgs known;
+    known.Named << TNamedArg{first, "x"} << TNamedArg{second, "y"};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Probe->Call("Join", known).ToString(), "x+y");
+    TCallArgs item;
+    item.Named << TNamedArg{index, 2};
+    EXPECT_EQ(Probe->Call("Items", item).ToString(), "item 2");
+    const auto refused = [&](const QString &name) {
+        TCallArgs args;
+        args.Named << TNamedArg{name, 1};
+        return OleErrorOf([&] { Probe->Call("Join", args); }).Kind() == TOleErrorKind::UnknownArgument;
+    };
+    for (const QString &name : {QString("Fifth"), QString("Secon"), QString("SECONDS"), QString(), QString(""), index})
+        EXPECT_TRUE(refused(name)) << name.toStdString();
+    for (int round = 0; round < 2; ++round)
+        for (const QString &name : {QString("first"), QString("FIRST"), QString("fIrSt"), QString("second"),
+                                    QString("Second"), first, second}) {
+            TCallArgs args;
+            args.Named << TNamedArg{name, "v"};
+            EXPECT_NO_THROW(Probe->Call("Join", args)) << name.toStdString();
+        }
+    EXPECT_TRUE(refused("Fifth"));
+}
+
 TEST_F(CommandTableTest, PropertiesReadWriteAndHandArgumentsToItem)
 {
     Probe->Set("value", "set");

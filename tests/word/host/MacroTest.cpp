@@ -103,6 +103,14 @@ TEST_F(MacroTest, AddFromFileReadsTheCodePageAndRunRunsTheProcedure)
     word->Call("Run", Named({{"MacroName", "Module1.Hello"}}));
     EXPECT_EQ(ReadWork("out.txt"), "Grüße\r\n");
 
+    // A path that is not clean is made so before it is opened: the folder before ".." need
+    // not be there.
+    const TAutoObjectPtr other = c->Call("Add", {1}).ToObject();
+    WriteTextLines(WorkFile("other.txt"), QStringList{"Sub Other"} + WriteLines("other-out.txt", "x") + QStringList{"End Sub"});
+    other->Get("CodeModule").ToObject()->Call("AddFromFile", {WorkFile("missing/./../other.txt")});
+    word->Call("Run", Named({{"MacroName", NameOf(Variant(other)) + ".Other"}}));
+    EXPECT_EQ(ReadWork("other-out.txt"), "x\r\n");
+
     EXPECT_EQ(OleErrorOf([&] { word->Call("Run", Named({{"MacroName", "Module1.Missing"}})); }).Kind(),
               TOleErrorKind::Failed);
     EXPECT_EQ(OleErrorOf([&] { module->Get("CodeModule").ToObject()->Call("AddFromFile", {WorkFile("none.txt")}); })

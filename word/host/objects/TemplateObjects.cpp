@@ -8,6 +8,15 @@
 
 namespace {
 
+// The path made absolute and clean. One that is so already (as the engine passes them) is
+// taken as it stands, with no QFileInfo made for it.
+QString AbsolutePath(const QString &path)
+{
+    if (path.startsWith(u'/') && !path.endsWith(u'/') && !path.contains(u"/.") && !path.contains(u"//"))
+        return path;
+    return QFileInfo(path).absoluteFilePath();
+}
+
 // vbext_ct_StdModule: the only kind of component the word processor's macros are written in.
 constexpr int StandardModule = 1;
 
@@ -100,7 +109,7 @@ void RegisterComponentMembers()
     c.Method("AddFromFile", {"FileName"}, [](TCodeModuleObject &self, const TCallArgs &args) {
         CheckInProject(self.App(), self.Component());
         const QString path = RequiredText(args, QStringLiteral("CodeModule.AddFromFile"), QStringLiteral("FileName"), 0);
-        self.App().NormalTemplate().AppendCode(self.Component(), ReadTextFile(QFileInfo(path).absoluteFilePath()));
+        self.App().NormalTemplate().AppendCode(self.Component(), ReadTextFile(AbsolutePath(path)));
         return Variant();
     });
 }
