@@ -85,9 +85,12 @@ std::atomic<int> ServersInProcess = 0;
 } // namespace
 
 TAutoServer::TAutoServer(const QStringList &progIds, TFactory factory, QObject *parent)
-    : QObject(parent), FProgIds(progIds), FFactory(std::move(factory))
+    : QObject(parent), FProgIds(progIds), FFactory(std::move(factory)), FCallsPaused(new QTimer(this))
 {
     ++ServersInProcess;
+    FCallsPaused->setSingleShot(true);
+    FCallsPaused->setInterval(CallsPauseMs);
+    connect(FCallsPaused, &QTimer::timeout, this, [this] { FCpus.Restore(); });
 }
 
 bool TAutoServer::AnyInThisProcess()
@@ -229,8 +232,6 @@ void TAutoServer::Drop(const TConnectionPtr &connection)
     connection->Exports.clear();
     std::erase(FConnections, connection);
     std::erase_if(FQueue, [&](const auto &entry) { return entry.first == connection; });
-    if (FConnections.empty())
-        FCpus.Restore();
     if (connection->Socket) {
         QObject::disconnect(connection->Socket, nullptr, this, nullptr);
         connection->Socket->abort();
@@ -258,6 +259,8 @@ void TAutoServer::ProcessQueue()
         if (!connection->Closed)
             Handle(connection, body);
     }
+    // a client holds this thread on its CPU while its calls go on (SharedCpu.h)
+    FCallsPaused->start();
 }
 
 void TAutoServer::EndBusy()

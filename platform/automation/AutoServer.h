@@ -97,7 +97,10 @@ private:
     TFactory FFactory;
     std::vector<std::pair<QString, QLocalServer *>> FListeners;
     std::vector<TConnectionPtr> FConnections;
-    TServerCpus FCpus; // given back when the last client has gone (see SharedCpu.h)
+    // The main thread's usual CPUs, given back when the calls pause (see SharedCpu.h).
+    static constexpr int CallsPauseMs = 100;
+    TServerCpus FCpus;
+    QTimer *FCallsPaused;
     std::deque<std::pair<TConnectionPtr, QByteArray>> FQueue;
     int FBusy = 0;
     bool FScheduled = false;

@@ -1,5 +1,6 @@
 #include "SharedCpu.h"
 
+#include <algorithm>
 #include <sys/socket.h>
 #include <vector>
 #include <unistd.h>
@@ -31,7 +32,7 @@ struct TThreadHolds {
     cpu_set_t One;
     std::optional<cpu_set_t> Usual; // none when the thread was on that one CPU already
     std::optional<TUsualCpus> Given;
-    std::vector<std::pair<pid_t, cpu_set_t>> Servers;
+    std::vector<pid_t> Servers; // each gives itself its usual CPUs back when its calls pause
 };
 thread_local TThreadHolds Holds;
 
@@ -57,22 +58,17 @@ TOneCpuCall::TOneCpuCall(pid_t server)
     }
     ++Holds.Count;
     FHeld = true;
-    for (const auto &[held, cpus] : Holds.Servers)
-        if (held == server)
-            return;
-    // the server's main thread (its id is the process's), read while this thread does not hold
-    // it; one that may not use this CPU stays as it is
-    const std::optional<cpu_set_t> usual = CpusOf(server);
-    if (usual && ::sched_setaffinity(server, sizeof Holds.One, &Holds.One) == 0)
-        Holds.Servers.emplace_back(server, *usual);
+    if (std::find(Holds.Servers.begin(), Holds.Servers.end(), server) != Holds.Servers.end())
+        return;
+    // the server's main thread (its id is the process's); one that may not use this CPU stays as it is
+    if (::sched_setaffinity(server, sizeof Holds.One, &Holds.One) == 0)
+        Holds.Servers.push_back(server);
 }
 
 TOneCpuCall::~TOneCpuCall()
 {
     if (!FHeld || --Holds.Count > 0)
         return;
-    for (const auto &[server, cpus] : Holds.Servers)
-        ::sched_setaffinity(server, sizeof cpus, &cpus);
     Holds.Servers.clear();
     if (Holds.Usual)
         ::sched_setaffinity(0, sizeof *Holds.Usual, &*Holds.Usual);

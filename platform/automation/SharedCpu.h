@@ -1,12 +1,13 @@
 // A client and the local server it calls never run at once: a call hands the CPU over to the
 // server and its answer hands it back. Woken on another CPU, each side first pays for the wake-up
 // there (an idle CPU brought back; in a virtual machine, a call into its host) and then runs with
-// cold caches, which together cost more than a small call's own work. So during a call the
-// client's thread and the server's main thread are kept on the one CPU the client is on, and
-// both get their usual CPUs back when the answer is in; between calls the system places them as
-// it likes. A hint to the scheduler only: where a CPU cannot be set (a server in the same
-// process, one of another user, a CPU the server may not use), both run where the system puts
-// them. Programs started meanwhile get the usual CPUs (UsualCpus.h).
+// cold caches, which together cost more than a small call's own work. So while a client's calls
+// go on, its thread and the server's main thread are kept on the one CPU the client is on; each
+// gives itself its usual CPUs back when its calls pause, and between runs of calls the system
+// places them as it likes. A hint to the scheduler only: where a CPU cannot be set (a server in
+// the same process, one of another user, a CPU the server may not use), both run where the
+// system puts them. Programs started meanwhile get the usual CPUs (UsualCpus.h); threads made
+// meanwhile keep the one CPU.
 #pragma once
 
 #include "UsualCpus.h"
@@ -36,8 +37,7 @@ private:
 };
 
 // Held by a server, made on its main thread: the CPUs that thread may use when the server starts,
-// which are also its usual ones. A client that ended during a call leaves the server held on one
-// CPU: Restore, when the last client has gone, gives them back.
+// which are also its usual ones; Restore gives them back when its calls pause.
 class TServerCpus {
 public:
     TServerCpus();

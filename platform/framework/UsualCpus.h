@@ -7,17 +7,14 @@
 #include <QtGlobal>
 #include <sched.h>
 
-// While it lives, `cpus` are the calling thread's usual CPUs (made and ended on that thread).
+// While it lives, `cpus` are the calling thread's usual CPUs (made and ended on that thread);
+// while one lives, another made on the thread changes nothing.
 class TUsualCpus {
 public:
     explicit TUsualCpus(const cpu_set_t &cpus);
     ~TUsualCpus();
     TUsualCpus(const TUsualCpus &) = delete;
     TUsualCpus &operator=(const TUsualCpus &) = delete;
-
-private:
-    cpu_set_t FCpus;
-    const cpu_set_t *FOuter;
 };
 
 // Gives a process just started by the calling thread that thread's usual CPUs, when the thread

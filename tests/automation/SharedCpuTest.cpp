@@ -1,5 +1,5 @@
 // While calls go on, the client's thread and the server's main thread run on one CPU, the
-// client's; when the calls pause or the connection ends both have their usual CPUs again; and a
+// client's; when the calls pause or the connection ends each has its usual CPUs again; and a
 // program started from a thread held on one CPU is given the thread's usual CPUs.
 #include "TestServers.h"
 #include "UsualCpus.h"
@@ -48,10 +48,12 @@ TEST_F(TServerTest, ARunOfCallsKeepsClientAndServerOnOneCpuUntilTheCallsPause)
         }));
         EXPECT_EQ(app->Get("CpusNow").ToInteger(), 1);
     }
-    // the end of the connection lets go at once
+    // the end of the connection lets the client go at once, the server when it has no more calls
     EXPECT_TRUE(Same(MaskOf(0), before));
-    const cpu_set_t s = MaskOf(server);
-    EXPECT_EQ(CPU_COUNT(&s), CPU_COUNT(&before));
+    EXPECT_TRUE(WaitUntil([&] {
+        const cpu_set_t s = MaskOf(server);
+        return CPU_COUNT(&s) == CPU_COUNT(&before);
+    }));
 }
 
 TEST(UsualCpus, AProgramStartedFromAThreadHeldOnOneCpuGetsTheUsualOnes)
