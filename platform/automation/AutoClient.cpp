@@ -146,6 +146,7 @@ Variant TAutoClient::Call(Wire::TWriter &request, quint64 callId, const QString 
     }
     if (!FOneCpu)
         FOneCpu.emplace(FServer);
+    FOneCpu->HoldServer();
     FCallsPaused->stop();
     ++FCallsOut;
     const auto pause = qScopeGuard([this] {

@@ -253,6 +253,7 @@ void TAutoServer::Schedule()
 
 void TAutoServer::ProcessQueue()
 {
+    FCallsPaused->stop(); // not while a call runs (it processes events)
     while (FBusy == 0 && !FQueue.empty()) {
         const auto [connection, body] = std::move(FQueue.front());
         FQueue.pop_front();

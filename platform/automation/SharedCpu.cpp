@@ -1,8 +1,6 @@
 #include "SharedCpu.h"
 
-#include <algorithm>
 #include <sys/socket.h>
-#include <vector>
 #include <unistd.h>
 
 pid_t ServerProcess(int socketDescriptor)
@@ -32,13 +30,12 @@ struct TThreadHolds {
     cpu_set_t One;
     std::optional<cpu_set_t> Usual; // none when the thread was on that one CPU already
     std::optional<TUsualCpus> Given;
-    std::vector<pid_t> Servers; // each gives itself its usual CPUs back when its calls pause
 };
 thread_local TThreadHolds Holds;
 
 } // namespace
 
-TOneCpuCall::TOneCpuCall(pid_t server)
+TOneCpuCall::TOneCpuCall(pid_t server) : FServer(server)
 {
     if (server <= 0)
         return;
@@ -58,18 +55,20 @@ TOneCpuCall::TOneCpuCall(pid_t server)
     }
     ++Holds.Count;
     FHeld = true;
-    if (std::find(Holds.Servers.begin(), Holds.Servers.end(), server) != Holds.Servers.end())
-        return;
-    // the server's main thread (its id is the process's); one that may not use this CPU stays as it is
-    if (::sched_setaffinity(server, sizeof Holds.One, &Holds.One) == 0)
-        Holds.Servers.push_back(server);
+}
+
+void TOneCpuCall::HoldServer() const
+{
+    // the server's main thread (its id is the process's), which gives itself its usual CPUs back
+    // whenever its calls pause; one that may not use this CPU stays as it is
+    if (FHeld)
+        ::sched_setaffinity(FServer, sizeof Holds.One, &Holds.One);
 }
 
 TOneCpuCall::~TOneCpuCall()
 {
     if (!FHeld || --Holds.Count > 0)
         return;
-    Holds.Servers.clear();
     if (Holds.Usual)
         ::sched_setaffinity(0, sizeof *Holds.Usual, &*Holds.Usual);
     Holds.Usual.reset();

@@ -22,17 +22,20 @@ pid_t ServerProcess(int socketDescriptor);
 // The CPUs a process's main thread may use (none when they cannot be read).
 std::optional<cpu_set_t> CpusOf(pid_t process);
 
-// Made by a client for a run of calls to `server`: this thread and the server's main thread are
-// held on the CPU the thread is on. Holds of one thread share that
-// CPU; the thread and every server held with it get their usual CPUs back with the last hold.
+// Made by a client for a run of calls to `server`: this thread is held on the CPU it is on, and
+// HoldServer, at every call, puts the server's main thread there too. Holds of one thread share
+// that CPU; the thread gets its usual CPUs back with the last hold, the server when its own calls
+// pause (it may have paused while this thread worked between two calls).
 class TOneCpuCall {
 public:
     explicit TOneCpuCall(pid_t server);
     ~TOneCpuCall();
     TOneCpuCall(const TOneCpuCall &) = delete;
     TOneCpuCall &operator=(const TOneCpuCall &) = delete;
+    void HoldServer() const;
 
 private:
+    pid_t FServer = 0;
     bool FHeld = false;
 };
 
