@@ -260,8 +260,10 @@ void TAutoServer::ProcessQueue()
         if (!connection->Closed)
             Handle(connection, body);
     }
-    // a client holds this thread on its CPU while its calls go on (SharedCpu.h)
-    FCallsPaused->start();
+    // a client holds this thread on its CPU while its calls go on (SharedCpu.h); a pass made
+    // while a call runs (from its events) leaves the timer to that call's own pass
+    if (FBusy == 0)
+        FCallsPaused->start();
 }
 
 void TAutoServer::EndBusy()

@@ -23,8 +23,7 @@ std::optional<cpu_set_t> CpusOf(pid_t process)
 
 namespace {
 
-// The holds of one thread: its usual CPUs, the one it is held on, and the servers held with it
-// with their usual CPUs.
+// The holds of one thread: how many, the one CPU it is held on and its usual CPUs.
 struct TThreadHolds {
     int Count = 0;
     cpu_set_t One;

@@ -186,11 +186,6 @@ std::unique_ptr<QTextCursor> TWordDocument::NewCursor() const
     return std::make_unique<QTextCursor>(FDoc.get());
 }
 
-bool TWordDocument::OwnsCursor(const QTextCursor &cursor) const
-{
-    return !cursor.isNull() && cursor.document() == FDoc.get();
-}
-
 int TWordDocument::QtPlace(int position, const QVarLengthArray<TRange, 4> &spans, int characters) const
 {
     int length = characters;

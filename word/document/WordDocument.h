@@ -243,8 +243,6 @@ public:
     // Cursors into the Qt document for a caller that keeps places across edits (a selection).
     // Placing and reading them use Word's positions and leave the spare rows where they are.
     std::unique_ptr<QTextCursor> NewCursor() const;
-    // False once the cursor's document has gone (a load replaces it).
-    bool OwnsCursor(const QTextCursor &cursor) const;
     // How many times a load has put a new Qt document in place: while it stays, every cursor
     // made since the last change is owned.
     quint32 QtDocumentsReplaced() const { return FQtDocumentsReplaced; }

@@ -33,11 +33,16 @@ namespace CommandTableDetail {
 
 namespace {
 
+bool IsAmong(const QStringList &params, const QString &name)
+{
+    return std::any_of(params.begin(), params.end(), [&](const QString &p) { return NamesMatch(p, name); });
+}
+
 // The first named argument that is not among the names, or null.
 const TNamedArg *UnknownNamedArgument(const QStringList &params, const TCallArgs &args)
 {
     for (const TNamedArg &a : args.Named)
-        if (std::none_of(params.begin(), params.end(), [&](const QString &p) { return NamesMatch(p, a.Name); }))
+        if (!IsAmong(params, a.Name))
             return &a;
     return nullptr;
 }
@@ -54,7 +59,7 @@ bool ArgumentsFit(const QStringList &params, const TCallArgs &args, TKnownArgNam
         };
         if (std::any_of(known.Names.begin(), known.Names.end(), same))
             continue;
-        if (std::none_of(params.begin(), params.end(), [&](const QString &p) { return NamesMatch(p, a.Name); }))
+        if (!IsAmong(params, a.Name))
             return false;
         known.Names[known.Next] = a.Name;
         known.Next = (known.Next + 1) % known.Names.size();

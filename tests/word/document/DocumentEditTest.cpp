@@ -281,7 +281,7 @@ TEST(DocumentCursors, PlacedCursorsThatWaitEndWhereOnesPlacedAtOnceDo)
     fresh.LoadRtf(rtf, "read");
     waiting.PlaceCursors(*cursors[0], 1, *cursors[1], 2);
     waiting.LoadRtf(rtf, "read");
-    EXPECT_FALSE(waiting.OwnsCursor(*cursors[0]));
+    EXPECT_NE(cursors[0]->document(), waiting.TextDocument());
     for (TWordDocument *d : {&waiting, &fresh})
         d->InsertText(0, "x", Font("Arial"));
     EXPECT_EQ(waiting.Text(), fresh.Text());

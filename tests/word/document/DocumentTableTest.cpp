@@ -178,7 +178,7 @@ TEST(DocumentTables, CursorsLookPastSpareRows)
     d.DeleteRows(second, d.RowCount(second) - 1, 1); // given back to the stock
     const int inStock = d.CursorPosition(*inRow);
     EXPECT_EQ(inStock, d.CellRange(second, d.RowCount(second) - 1, 1).End);
-    ASSERT_TRUE(d.OwnsCursor(*behind));
+    ASSERT_EQ(behind->document(), d.TextDocument());
     const int length = d.Length();
     EXPECT_EQ(d.CursorPosition(*behind), d.TableRange(t).End);
     // "Title" and its mark 0..6; table 1: "@1", "@2" and their marks 6..12, five rows of "r" and
