@@ -42,6 +42,27 @@ bool ListedFrameWithin(const QTextDocument &document, int start, int end)
     return it != frames.end() && (*it)->firstPosition() - 1 < end;
 }
 
+// The formats a copy starting at the document's beginning gives its first paragraph.
+void SetFirstParagraph(QTextCursor &cursor, const TCopiedText &text)
+{
+    if (cursor.position() == 0 && !text.Pieces.front().ParagraphMark) {
+        QTextCursor first(cursor.document());
+        first.setBlockFormat(text.FirstBlockFormat);
+        first.setBlockCharFormat(text.FirstBlockCharFormat);
+    }
+}
+
+// Selecting text makes Qt give a document its root frame, and the frame's format a place in the
+// document's list of formats, at once. A document without one yet (none of its first children
+// is a plain frame) takes a copy piece by piece, so that its formats keep their order.
+bool HasRootFrame(const QTextDocument &document)
+{
+    const QObjectList &children = document.children();
+    const auto end = children.begin() + std::min<qsizetype>(children.size(), 8);
+    return std::any_of(children.begin(), end,
+                       [](const QObject *child) { return child->metaObject() == &QTextFrame::staticMetaObject; });
+}
+
 } // namespace
 
 std::shared_ptr<const TCopiedText> CopyText(const QTextDocument &document, int start, int end)
@@ -90,19 +111,84 @@ std::shared_ptr<const TCopiedText> CopyText(const QTextDocument &document, int s
     return copy;
 }
 
-void PasteText(QTextCursor &cursor, const TCopiedText &text)
+void PasteTextPieceByPiece(QTextCursor &cursor, const TCopiedText &text)
 {
     if (text.Pieces.empty())
         return;
-    if (cursor.position() == 0 && !text.Pieces.front().ParagraphMark) {
-        QTextCursor first(cursor.document());
-        first.setBlockFormat(text.FirstBlockFormat);
-        first.setBlockCharFormat(text.FirstBlockCharFormat);
-    }
+    SetFirstParagraph(cursor, text);
     for (const TCopiedText::TPiece &piece : text.Pieces) {
         if (piece.ParagraphMark)
             cursor.insertBlock(piece.BlockFormat, piece.CharFormat);
         else
             cursor.insertText(piece.Text, piece.CharFormat);
+    }
+}
+
+// Qt charges every insert the same (its walk over the document's cursors, a format lookup), so
+// the copy goes in as few inserts as give the same document: each run of pieces as one text in
+// its first piece's format with its paragraph marks as paragraph separators, and the pieces of
+// other formats get theirs afterwards. Qt splits and unites the text's fragments as it would
+// have inserted them piece by piece; a separator begins a paragraph of the format of the one
+// the insert began in (so a mark of another paragraph format ends the run and goes in by
+// itself); the formats reach the document's list in the order the pieces bring them.
+void PasteText(QTextCursor &cursor, const TCopiedText &text)
+{
+    using TPiece = TCopiedText::TPiece;
+    const std::vector<TPiece> &pieces = text.Pieces;
+    if (pieces.empty())
+        return;
+    if (!HasRootFrame(*cursor.document())) {
+        PasteTextPieceByPiece(cursor, text);
+        return;
+    }
+    SetFirstParagraph(cursor, text);
+    QTextBlockFormat paragraph = cursor.blockFormat(); // the format of a separator's paragraph
+    QString run;
+    struct TFormatted {
+        int Start, End;
+        const QTextCharFormat *Format;
+    };
+    std::vector<TFormatted> formatted;
+    for (size_t i = 0; i < pieces.size();) {
+        const TPiece &head = pieces[i];
+        if (head.ParagraphMark && head.BlockFormat != paragraph) {
+            cursor.insertBlock(head.BlockFormat, head.CharFormat);
+            paragraph = head.BlockFormat;
+            ++i;
+            continue;
+        }
+        const int start = cursor.position();
+        run.clear();
+        formatted.clear();
+        for (; i < pieces.size(); ++i) {
+            const TPiece &piece = pieces[i];
+            if (piece.ParagraphMark) {
+                if (piece.BlockFormat != paragraph)
+                    break;
+                paragraph = piece.BlockFormat; // the same, now told at once by its data's address
+            }
+            const int at = start + int(run.size());
+            if (piece.ParagraphMark)
+                run += QChar(TextChars::ParagraphEnd);
+            else
+                run += piece.Text;
+            const int behind = start + int(run.size());
+            if (piece.CharFormat == head.CharFormat)
+                continue;
+            if (!formatted.empty() && formatted.back().End == at && *formatted.back().Format == piece.CharFormat)
+                formatted.back().End = behind;
+            else
+                formatted.push_back({at, behind, &piece.CharFormat});
+        }
+        cursor.insertText(run, head.CharFormat);
+        if (formatted.empty())
+            continue;
+        const int behind = cursor.position();
+        for (const TFormatted &f : formatted) {
+            cursor.setPosition(f.Start);
+            cursor.setPosition(f.End, QTextCursor::KeepAnchor);
+            cursor.setCharFormat(*f.Format);
+        }
+        cursor.setPosition(behind);
     }
 }

@@ -38,5 +38,8 @@ struct TCopiedText {
 // The Qt positions start..end of the document, or nullptr when they hold anything but plain
 // paragraphs (then a QTextDocumentFragment copies them).
 std::shared_ptr<const TCopiedText> CopyText(const QTextDocument &document, int start, int end);
-// Inserts the copy at the cursor, which ends up behind it.
+// Inserts the copy at the cursor, which ends up behind it, in as few Qt edits as give the
+// document what PasteTextPieceByPiece gives it.
 void PasteText(QTextCursor &cursor, const TCopiedText &text);
+// The same with one Qt insert for each piece.
+void PasteTextPieceByPiece(QTextCursor &cursor, const TCopiedText &text);

@@ -2,9 +2,12 @@
 // kind of content and every place a copy can go, the paste must give what a Qt fragment of the
 // same range gives (same description, same RTF bytes), also when the source is edited and
 // closed before the paste; tables, sized pictures and the like keep going through a fragment.
+#include "CopiedText.h"
 #include "DocumentDescription.h"
 #include "WordDocument.h"
 
+#include <QStringList>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
@@ -68,6 +71,31 @@ const std::vector<TSourceCase> &Sources()
              auto d = std::make_unique<TWordDocument>();
              d->InsertText(0, "abcd\rnext", TCharFormat());
              d->InsertText(2, "XY", TCharFormat()); // same format, apart in Qt's text buffer
+             d->InsertText(1, "\r", TCharFormat());
+             return d;
+         },
+         true},
+        {"a form record",
+         [] {
+             return FromRtf("\\pard Dear {\\f1\\fs16 Customer 1   } of {\\f1\\fs16 City} ,\\par"
+                            "\\pard your balance is {\\f1\\fs16 0  } since {\\f1\\fs16 01/01/1990}"
+                            " (active {\\f1\\b\\fs16 x}).\\par\\pard Note: {\\f1\\fs16 Note 0}\\par\\pard\\par");
+         },
+         true},
+        {"marks unlike their text",
+         [] {
+             return FromRtf("\\pard Text{\\b\\par}\\pard {\\f1 arial}\\f1\\fs32\\par\\pard\\plain {\\i it}\\i\\par"
+                            "\\pard\\plain\\qc\\b\\par\\pard\\plain end\\par");
+         },
+         true},
+        {"bold runs split in the document's own text",
+         [] {
+             auto d = std::make_unique<TWordDocument>();
+             TCharFormat bold;
+             bold.Bold = true;
+             d->InsertText(0, "abcd\rnext one\rlast", TCharFormat());
+             d->InsertText(8, "BO", bold);
+             d->InsertText(10, "LD", bold);
              d->InsertText(1, "\r", TCharFormat());
              return d;
          },
@@ -214,4 +242,125 @@ TEST(PieceCopies, PasteIntoTheSourceAndTwice)
         EXPECT_EQ(DescribeDocument(*a), DescribeDocument(*b));
         EXPECT_EQ(a->ToRtf(), b->ToRtf());
     }
+}
+
+// A piece copy goes into a document in as few Qt inserts as give the same document: runs of
+// pieces as one text with their paragraph marks as separators, the other formats set on their
+// parts afterwards. Every copy below, pasted into every kind of document, must leave exactly
+// what inserting it piece by piece (as the paste did before) leaves: the same paragraphs,
+// fragments and format indices, the same list of formats in the same order, the same RTF.
+namespace {
+
+// Qt's own view of a document: every paragraph and fragment with its format's index.
+QString QtFragments(const QTextDocument &d)
+{
+    QStringList out;
+    for (QTextBlock b = d.begin(); b.isValid(); b = b.next()) {
+        out << QString("block@%1 format %2 mark %3").arg(b.position()).arg(b.blockFormatIndex()).arg(b.charFormatIndex());
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            out << QString("  %1+%2 format %3 '%4'").arg(f.position()).arg(f.length()).arg(f.charFormatIndex()).arg(f.text());
+        }
+    }
+    return out.join('\n');
+}
+
+// Copies of every piece source: besides the ranges above, ones that begin with a paragraph
+// mark and ones that end a paragraph into the next.
+const std::vector<TRangeCase> InsertRanges = {
+    Ranges[0],
+    Ranges[3],
+    {"from the start into the second paragraph",
+     [](const TWordDocument &d) { return std::pair{0, std::min(d.TextDocument().firstBlock().length() + 2, d.Length())}; }},
+    {"from the first mark on", [](const TWordDocument &d) { return std::pair{d.TextDocument().firstBlock().length() - 1, d.Length()}; }},
+};
+
+struct TInsertTarget {
+    const char *Name;
+    std::function<int(TWordDocument &)> Prepare; // returns where the copy goes
+    bool RootFrame = true; // made before the paste, as a report's result has it
+};
+
+const std::vector<TInsertTarget> InsertTargets = {
+    {"empty", [](TWordDocument &) { return 0; }},
+    {"empty, with no root frame yet", [](TWordDocument &) { return 0; }, false},
+    {"ending in text, with no root frame yet",
+     [](TWordDocument &d) { d.InsertText(0, "Head\rtext", TCharFormat()); return d.Length() - 1; }, false},
+    {"ending in text", [](TWordDocument &d) { d.InsertText(0, "Head\rtext", TCharFormat()); return d.Length() - 1; }},
+    {"ending with a page break", [](TWordDocument &d) { return d.InsertText(0, "Head\x0C", TCharFormat()); }},
+    {"ending with a table before its last paragraph",
+     [](TWordDocument &d) {
+         d.InsertText(0, "A\r@1\t@2\r", TCharFormat());
+         d.ConvertToTable(2, 2, 0, 1500);
+         return d.Length() - 1;
+     }},
+    {"inside a centred paragraph in bold",
+     [](TWordDocument &d) {
+         TCharFormat bold;
+         bold.Bold = true;
+         d.InsertText(0, "left right\rnext", bold);
+         d.ModifyParagraphs(0, 0, [](TParagraphFormat &p) { p.Alignment = TAlignment::Center; });
+         return 4;
+     }},
+};
+
+struct TInserted {
+    int Behind;
+    QString Fragments;
+    QList<QTextFormat> Formats;
+    QString Description;
+    QByteArray Rtf;
+};
+
+TInserted PasteInto(const TInsertTarget &target, const TCopiedText &copy,
+                  const std::function<void(QTextCursor &, const TCopiedText &)> &paste)
+{
+    TWordDocument d;
+    const int at = target.Prepare(d);
+    QTextDocument *q = d.TextDocument();
+    if (target.RootFrame)
+        q->rootFrame();
+    QTextCursor step(q);
+    step.beginEditBlock();
+    QTextCursor cursor(q);
+    cursor.setPosition(at);
+    paste(cursor, copy);
+    step.endEditBlock();
+    return {cursor.position(), QtFragments(*q), q->allFormats(), DescribeDocument(d), d.ToRtf()};
+}
+
+} // namespace
+
+TEST(PieceInserts, LeaveWhatInsertingPieceByPieceLeaves)
+{
+    int foldedMarks = 0, formattedMarks = 0;
+    for (const TSourceCase &source : Sources()) {
+        if (!source.Pieces)
+            continue;
+        for (const TRangeCase &range : InsertRanges) {
+            std::unique_ptr<TWordDocument> from = source.Make();
+            const auto [start, end] = range.Range(*from);
+            const std::shared_ptr<const TCopiedText> copy = from->Copy(start, end).Text;
+            ASSERT_TRUE(copy) << source.Name << " / " << range.Name;
+            // the cases hold marks of their paragraph's text format and marks of another one
+            const std::vector<TCopiedText::TPiece> &pieces = copy->Pieces;
+            for (size_t i = 1; i < pieces.size(); ++i) {
+                if (pieces[i].ParagraphMark && !pieces[i - 1].ParagraphMark)
+                    ++(pieces[i].CharFormat == pieces[i - 1].CharFormat ? foldedMarks : formattedMarks);
+            }
+            from.reset();
+            for (const TInsertTarget &target : InsertTargets) {
+                SCOPED_TRACE(std::string(source.Name) + " / " + range.Name + " / " + target.Name);
+                const TInserted before = PasteInto(target, *copy, PasteTextPieceByPiece);
+                const TInserted now = PasteInto(target, *copy, PasteText);
+                EXPECT_EQ(now.Behind, before.Behind);
+                EXPECT_EQ(now.Fragments.toStdString(), before.Fragments.toStdString());
+                EXPECT_TRUE(now.Formats == before.Formats);
+                EXPECT_EQ(now.Description.toStdString(), before.Description.toStdString());
+                EXPECT_EQ(now.Rtf, before.Rtf);
+            }
+        }
+    }
+    EXPECT_GT(foldedMarks, 0);
+    EXPECT_GT(formattedMarks, 0);
 }
