@@ -274,12 +274,12 @@ int TWordDocument::Paste(int position, const TWordFragment &fragment)
     if (fragment.LastParagraph) {
         // the copy's last paragraph mark comes with it when nothing follows in the paragraph
         const QTextBlock last = FDoc->findBlock(behind);
-        if (BlockEndPosition(last) == behind && QTextCursor(last).currentFrame() == FDoc->rootFrame()) {
+        QTextCursor mark(last);
+        if (BlockEndPosition(last) == behind && mark.currentFrame() == FDoc->rootFrame()) {
             QTextBlockFormat f = *fragment.LastParagraph;
             f.clearProperty(WordProperty::SectionEnd);
             if (last.blockFormat().hasProperty(WordProperty::SectionEnd))
                 f.setProperty(WordProperty::SectionEnd, last.blockFormat().property(WordProperty::SectionEnd));
-            QTextCursor mark(last);
             SetBlockFormatWhereChanged(mark, f);
         }
     }
@@ -359,14 +359,14 @@ void TWordDocument::NoteUnlistedFrames(int position, int behind, const TWordFrag
 // paragraph it lands in ends with that mark, and so takes that paragraph's format and the mark's
 // own character format (as in Word: a copy pasted behind a page break keeps its first
 // paragraph's alignment, and one pasted into a new document its first paragraph's line height).
+// The cursor is left anywhere in what it inserted.
 void TWordDocument::InsertContent(QTextCursor &cursor, const QTextDocumentFragment &content,
                                   const TCopiedText *text, const std::optional<QTextBlockFormat> &firstParagraph,
                                   const QTextCharFormat &firstMark)
 {
     const int position = cursor.position();
     const QTextBlock block = cursor.block();
-    const bool behindBreak = position > block.position()
-        && FDoc->characterAt(position - 1) == QChar(TextChars::PageBreak);
+    const bool inParagraph = position > block.position();
     const QTextBlockFormat before = block.blockFormat();
     if (text)
         PasteText(cursor, *text);
@@ -374,16 +374,16 @@ void TWordDocument::InsertContent(QTextCursor &cursor, const QTextDocumentFragme
         cursor.insertFragment(content);
     if (!firstParagraph)
         return;
-    QTextCursor at(FDoc.get());
     {
-        const TQuietEdit quiet(FDoc.get(), TQuietEdit::Moves);
-        at.setPosition(position);
+        const TQuietEdit quiet(cursor, TQuietEdit::Moves);
+        cursor.setPosition(position);
     }
-    if (at.currentFrame() != FDoc->rootFrame())
+    if (cursor.currentFrame() != FDoc->rootFrame())
         return;
-    SetBlockFormatWhereChanged(at, *firstParagraph);
-    SetBlockCharFormatWhereChanged(at, firstMark);
-    if (behindBreak && before != *firstParagraph) {
+    SetBlockFormatWhereChanged(cursor, *firstParagraph);
+    SetBlockCharFormatWhereChanged(cursor, firstMark);
+    // (the paste left the character in front of it as it was)
+    if (before != *firstParagraph && inParagraph && FDoc->characterAt(position - 1) == QChar(TextChars::PageBreak)) {
         // the text before the break keeps its format where a reader ends the paragraph there
         QTextCursor pageBreak(FDoc.get());
         pageBreak.setPosition(position - 1);
