@@ -12,7 +12,7 @@ namespace {
 int StepRight(const TWordDocument &model, int p, int limit)
 {
     int q = p + 1;
-    if (q <= limit && model.KindAt(q) == TCharKind::TableStart)
+    if (q <= limit && model.IsTableStart(q))
         ++q;
     return q <= limit ? q : p;
 }
@@ -20,7 +20,7 @@ int StepRight(const TWordDocument &model, int p, int limit)
 int StepLeft(const TWordDocument &model, int p)
 {
     int q = p - 1;
-    if (q >= 0 && model.KindAt(q) == TCharKind::TableStart)
+    if (q >= 0 && model.IsTableStart(q))
         --q;
     return q >= 0 ? q : p;
 }
