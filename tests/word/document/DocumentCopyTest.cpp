@@ -294,6 +294,12 @@ const std::vector<TInsertTarget> InsertTargets = {
          d.ConvertToTable(2, 2, 0, 1500);
          return d.Length() - 1;
      }},
+    {"shown, ending in text",
+     [](TWordDocument &d) {
+         d.InsertText(0, "Head\rtext", TCharFormat());
+         d.TextDocument()->setUndoRedoEnabled(true); // as a window showing it has it
+         return d.Length() - 1;
+     }},
     {"inside a centred paragraph in bold",
      [](TWordDocument &d) {
          TCharFormat bold;
@@ -310,6 +316,8 @@ struct TInserted {
     QList<QTextFormat> Formats;
     QString Description;
     QByteArray Rtf;
+    // a shown document's, after the paste is undone and then done again
+    QString Undone, Redone;
 };
 
 TInserted PasteInto(const TInsertTarget &target, const TCopiedText &copy,
@@ -324,9 +332,18 @@ TInserted PasteInto(const TInsertTarget &target, const TCopiedText &copy,
     step.beginEditBlock();
     QTextCursor cursor(q);
     cursor.setPosition(at);
+    const QString unpasted = DescribeDocument(d);
     paste(cursor, copy);
     step.endEditBlock();
-    return {cursor.position(), QtFragments(*q), q->allFormats(), DescribeDocument(d), d.ToRtf()};
+    TInserted pasted{cursor.position(), QtFragments(*q), q->allFormats(), DescribeDocument(d), d.ToRtf(), {}, {}};
+    if (q->isUndoRedoEnabled()) {
+        q->undo();
+        pasted.Undone = DescribeDocument(d);
+        EXPECT_EQ(pasted.Undone.toStdString(), unpasted.toStdString()); // one step to undo
+        q->redo();
+        pasted.Redone = DescribeDocument(d);
+    }
+    return pasted;
 }
 
 } // namespace
@@ -358,6 +375,8 @@ TEST(PieceInserts, LeaveWhatInsertingPieceByPieceLeaves)
                 EXPECT_TRUE(now.Formats == before.Formats);
                 EXPECT_EQ(now.Description.toStdString(), before.Description.toStdString());
                 EXPECT_EQ(now.Rtf, before.Rtf);
+                EXPECT_EQ(now.Undone.toStdString(), before.Undone.toStdString());
+                EXPECT_EQ(now.Redone.toStdString(), before.Redone.toStdString());
             }
         }
     }
