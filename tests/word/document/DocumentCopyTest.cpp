@@ -294,6 +294,12 @@ const std::vector<TInsertTarget> InsertTargets = {
          d.ConvertToTable(2, 2, 0, 1500);
          return d.Length() - 1;
      }},
+    {"inside a table's cell",
+     [](TWordDocument &d) {
+         d.InsertText(0, "A\r@1\t@2\r", TCharFormat());
+         d.ConvertToTable(2, 2, 0, 1500);
+         return d.TextDocument()->find("@2").selectionStart() + 1;
+     }},
     {"shown, ending in text",
      [](TWordDocument &d) {
          d.InsertText(0, "Head\rtext", TCharFormat());
