@@ -359,7 +359,7 @@ void TWordDocument::NoteUnlistedFrames(int position, int behind, const TWordFrag
 // paragraph it lands in ends with that mark, and so takes that paragraph's format and the mark's
 // own character format (as in Word: a copy pasted behind a page break keeps its first
 // paragraph's alignment, and one pasted into a new document its first paragraph's line height).
-// The cursor is left anywhere in what it inserted.
+// The cursor ends at the content's start, or behind it when it holds no first paragraph mark.
 void TWordDocument::InsertContent(QTextCursor &cursor, const QTextDocumentFragment &content,
                                   const TCopiedText *text, const std::optional<QTextBlockFormat> &firstParagraph,
                                   const QTextCharFormat &firstMark)
