@@ -47,6 +47,12 @@ bool IsPlainContent(const TDocumentContent &content)
 // line breaks as Qt's, cell marks and Qt's structure characters left out.
 QString TypedRun(const QString &text)
 {
+    if (std::none_of(text.begin(), text.end(), [](QChar ch) {
+            const char16_t c = ch.unicode();
+            return c == 0x0B || c == 0x07 || c == TextChars::FrameStart || c == TextChars::FrameEnd
+                || c == QChar::ObjectReplacementCharacter;
+        }))
+        return text;
     QString run;
     run.reserve(text.size());
     for (const QChar ch : text) {
@@ -223,7 +229,8 @@ void TUnemittedDocument::NoteModified(bool modified)
 int TUnemittedDocument::FormatIndex(const QTextCharFormat &format)
 {
     QTextCharFormat clean = format;
-    clean.clearProperty(QTextFormat::ObjectIndex);
+    if (clean.objectIndex() != -1)
+        clean.clearProperty(QTextFormat::ObjectIndex);
     const auto it = std::find(FFormats.begin(), FFormats.end(), clean);
     if (it != FFormats.end())
         return int(it - FFormats.begin());

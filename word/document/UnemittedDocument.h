@@ -51,8 +51,8 @@ struct TUnemittedBlank {
 // nullptr for content that is not plain paragraphs of text runs. Kept with the content.
 std::shared_ptr<const TUnemittedBlank> UnemittedBlankOf(const TDocumentContent &content, const QFont &defaultFont);
 
-// The Qt document of a TWordDocument. While the document is kept out of Qt, handing the Qt
-// document out makes it first (TWordDocument::EmitWaiting): nothing reaches it unmade.
+// The Qt document of a TWordDocument. While the document is kept out of Qt there is none, and
+// handing it out makes it first (TWordDocument::EmitWaiting): nothing reaches it unmade.
 class TQtDocumentHandle {
 public:
     explicit TQtDocumentHandle(std::unique_ptr<QTextDocument> document);
@@ -73,12 +73,13 @@ public:
     void reset(QTextDocument *document);
     void Swap(TQtDocumentHandle &other);
 
-    // For the document kept out of Qt: its empty Qt document, as it is.
-    QTextDocument &Unmade() const { return *FDocument; }
+    // For the document: the Qt document made (none is while it is kept out of Qt), and the
+    // document to make it when it is asked for.
+    void Make(std::unique_ptr<QTextDocument> document) const { FDocument = std::move(document); }
     void Wait(const TWordDocument *owner) const { FWaiting = owner; }
 
 private:
-    std::unique_ptr<QTextDocument> FDocument;
+    mutable std::unique_ptr<QTextDocument> FDocument;
     mutable const TWordDocument *FWaiting = nullptr;
     void Emit() const;
 };
@@ -91,7 +92,8 @@ public:
     const TDocumentContent &Content() const { return *FContent; }
     int Length() const { return FCharacters; }
 
-    // Cursors handed out on the empty Qt document: they stand at its start until placed.
+    // Cursors handed out before the Qt document is made (of no document): they stand at its
+    // start until placed.
     void AddCursor(QTextCursor *cursor) { FCursors.push_back({cursor, 0}); }
     const std::vector<QTextCursor *> Cursors() const;
     // False (nothing done) for a cursor not handed out here.

@@ -59,16 +59,29 @@ TWordDocument::TWordDocument() : TWordDocument(std::make_shared<TCharFormatConve
 }
 
 TWordDocument::TWordDocument(std::shared_ptr<TCharFormatConversions> formats)
-    : FDoc(std::make_unique<QTextDocument>()), FFormatCache(std::move(formats))
+    : TWordDocument(std::move(formats), true)
 {
-    FDoc->setUndoRedoEnabled(false);
+}
+
+TWordDocument::TWordDocument(std::shared_ptr<TCharFormatConversions> formats, bool withQtDocument)
+    : FDoc(nullptr), FFormatCache(std::move(formats))
+{
     if (!FFormatCache->DocumentFont) {
         QFont font(TCharFormat().FontName);
         font.setPointSizeF(TCharFormat().Size);
         FFormatCache->DocumentFont = font;
     }
-    FDoc->setDefaultFont(*FFormatCache->DocumentFont);
+    if (withQtDocument)
+        FDoc.Make(NewQtDocument());
     FCodePage = TCodePage::Current().Name();
+}
+
+std::unique_ptr<QTextDocument> TWordDocument::NewQtDocument() const
+{
+    auto document = std::make_unique<QTextDocument>();
+    document->setUndoRedoEnabled(false);
+    document->setDefaultFont(*FFormatCache->DocumentFont);
+    return document;
 }
 
 TWordDocument::~TWordDocument()
@@ -192,7 +205,8 @@ QVarLengthArray<TRange, 4> TWordDocument::SpareSpans() const
 std::unique_ptr<QTextCursor> TWordDocument::NewCursor() const
 {
     if (FUnemitted) {
-        auto cursor = std::make_unique<QTextCursor>(&FDoc.Unmade());
+        // a cursor of no document yet: it becomes one of the Qt document when that is made
+        auto cursor = std::make_unique<QTextCursor>();
         FUnemitted->AddCursor(cursor.get());
         return cursor;
     }

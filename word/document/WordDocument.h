@@ -280,6 +280,9 @@ private:
     // Makes the Qt document of a document kept out of Qt: the blank emitted and every step
     // taken again. Every member but the few that answer from FUnemitted calls Emitted() first.
     void EmitWaiting() const;
+    // A document without a Qt document yet (FromContent), and one as the constructor makes it.
+    TWordDocument(std::shared_ptr<TCharFormatConversions> formats, bool withQtDocument);
+    std::unique_ptr<QTextDocument> NewQtDocument() const;
     void Emitted() const
     {
         if (FUnemitted)

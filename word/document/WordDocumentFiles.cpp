@@ -66,10 +66,11 @@ std::unique_ptr<TWordDocument> TWordDocument::FromContent(const std::shared_ptr<
 {
     if (!content->Conversions)
         content->Conversions = std::make_shared<TCharFormatConversions>();
-    auto document = std::make_unique<TWordDocument>(content->Conversions);
+    std::unique_ptr<TWordDocument> document(new TWordDocument(content->Conversions, false));
     if (!content->Unemitted)
-        content->Unemitted = UnemittedBlankOf(*content, document->FDoc.Unmade().defaultFont());
+        content->Unemitted = UnemittedBlankOf(*content, *content->Conversions->DocumentFont);
     if (!*content->Unemitted) {
+        document->FDoc.Make(document->NewQtDocument());
         document->TakeContent(*content, EmitContent(*content, *document->FDoc));
         return document;
     }
@@ -83,14 +84,12 @@ void TWordDocument::EmitWaiting() const
 {
     FDoc.Wait(nullptr);
     const std::unique_ptr<TUnemittedDocument> unemitted = std::move(FUnemitted);
-    QTextDocument &document = FDoc.Unmade();
+    FDoc.Make(NewQtDocument());
+    QTextDocument &document = *FDoc;
     EmitContent(unemitted->Content(), document);
-    // the cursors made meanwhile stand where they were made (the emission moved them)
-    if (const std::vector<QTextCursor *> cursors = unemitted->Cursors(); !cursors.empty()) {
-        const TQuietEdit quiet(&document, TQuietEdit::Moves);
-        for (QTextCursor *cursor : cursors)
-            cursor->setPosition(0);
-    }
+    // the cursors handed out meanwhile become the Qt document's, made now
+    for (QTextCursor *cursor : unemitted->Cursors())
+        *cursor = QTextCursor(&document);
     unemitted->Replay(const_cast<TWordDocument &>(*this));
 }
 
