@@ -393,6 +393,17 @@ TCharFormat TUnemittedDocument::CharFormatAt(int position, TCharFormatConversion
     return formats.Reader.FromQt(pieceFormat(place));
 }
 
+TCharFormat TUnemittedDocument::InsertionFormatAt(int position, TCharFormatConversions &formats)
+{
+    // an empty paragraph's mark, else the character before (the first one at a paragraph's start)
+    position = std::clamp(position, 0, FCharacters - 1);
+    const TPlace place = Locate(position);
+    const TParagraph &paragraph = FParagraphs[place.Paragraph];
+    if (paragraph.Length == 0)
+        return formats.Reader.FromQt(paragraph.Mark);
+    return CharFormatAt(position > place.Start ? position - 1 : position, formats);
+}
+
 int TUnemittedDocument::KindAt(int position) const
 {
     const TPlace place = Locate(std::clamp(position, 0, FCharacters - 1));

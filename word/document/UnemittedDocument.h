@@ -105,6 +105,7 @@ public:
     // The answers and edits of TWordDocument's members of the same names; nothing (and nothing
     // done) where the step is not one answered here.
     TCharFormat CharFormatAt(int position, TCharFormatConversions &formats);
+    TCharFormat InsertionFormatAt(int position, TCharFormatConversions &formats);
     // Text, ParagraphMark, LineBreak or PageBreak: TWordDocument's TCharKind as an int.
     int KindAt(int position) const;
     bool ApplyCharFormat(int start, int end, const TCharFormatChange &change, TCharFormatConversions &formats);

@@ -592,7 +592,8 @@ TCharFormat TWordDocument::CharFormatAt(int position) const
 
 TCharFormat TWordDocument::InsertionFormatAt(int position) const
 {
-    Emitted();
+    if (FUnemitted)
+        return FUnemitted->InsertionFormatAt(position, *FFormatCache);
     ListFramesOver(position - 1, position);
     DropSpareRows(position);
     position = std::clamp(position, 0, FDoc->characterCount() - 1);

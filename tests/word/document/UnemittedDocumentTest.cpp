@@ -147,7 +147,9 @@ QString ReadAll(TSide &side)
                       .arg(d.Length())
                       .arg(d.IsTableStart(end));
     for (int p = 0; p < d.Length(); ++p)
-        out += QString("%1:%2 ").arg(int(d.KindAt(p))).arg(DescribeFormat(d.CharFormatAt(p)));
+        out += QString("%1:%2/%3 ")
+                   .arg(int(d.KindAt(p)))
+                   .arg(DescribeFormat(d.CharFormatAt(p)), DescribeFormat(d.InsertionFormatAt(p)));
     return out;
 }
 
@@ -351,7 +353,6 @@ TEST(UnemittedDocument, AStepThatNeedsQtInTheMiddleMakesTheSameDocument)
 {
     const std::vector<std::pair<const char *, std::function<QString(TWordDocument &)>>> others = {
         {"text", [](TWordDocument &d) { return d.Text(); }},
-        {"insertion format", [](TWordDocument &d) { return DescribeFormat(d.InsertionFormatAt(3)); }},
         {"paragraph format", [](TWordDocument &d) { return QString::number(int(d.ParagraphFormatAt(3).Alignment)); }},
         {"paragraph range", [](TWordDocument &d) { return QString::number(d.ParagraphRange(3).End); }},
         {"find", [](TWordDocument &d) { return QString::number(d.Find(0, "#").Start); }},
