@@ -109,6 +109,7 @@ struct TKeptRtf {
 };
 
 struct TEmitMemo;
+struct TUnemittedBlank;
 
 struct TDocumentContent {
     TContentItems Items;
@@ -121,6 +122,9 @@ struct TDocumentContent {
     mutable std::shared_ptr<TEmitMemo> EmitMemo;
     // The format conversions of the documents made from the content (TWordDocument::FromContent).
     mutable std::shared_ptr<TCharFormatConversions> Conversions;
+    // The content as an emission leaves it in Qt, for documents kept out of Qt until needed
+    // (UnemittedDocument.h): nullptr for content that cannot be; not yet known while empty.
+    mutable std::optional<std::shared_ptr<const TUnemittedBlank>> Unemitted;
 };
 
 // Where the marks of emitted content ended up.

@@ -6,6 +6,7 @@
 #include "DocumentStructure.h"
 #include "QuietEdit.h"
 #include "RtfPictures.h"
+#include "UnemittedDocument.h"
 
 #include <QRegularExpression>
 #include <QTextBlock>
@@ -58,16 +59,29 @@ TWordDocument::TWordDocument() : TWordDocument(std::make_shared<TCharFormatConve
 }
 
 TWordDocument::TWordDocument(std::shared_ptr<TCharFormatConversions> formats)
-    : FDoc(std::make_unique<QTextDocument>()), FFormatCache(std::move(formats))
+    : TWordDocument(std::move(formats), true)
 {
-    FDoc->setUndoRedoEnabled(false);
+}
+
+TWordDocument::TWordDocument(std::shared_ptr<TCharFormatConversions> formats, bool withQtDocument)
+    : FDoc(nullptr), FFormatCache(std::move(formats))
+{
     if (!FFormatCache->DocumentFont) {
         QFont font(TCharFormat().FontName);
         font.setPointSizeF(TCharFormat().Size);
         FFormatCache->DocumentFont = font;
     }
-    FDoc->setDefaultFont(*FFormatCache->DocumentFont);
+    if (withQtDocument)
+        FDoc.Make(NewQtDocument());
     FCodePage = TCodePage::Current().Name();
+}
+
+std::unique_ptr<QTextDocument> TWordDocument::NewQtDocument() const
+{
+    auto document = std::make_unique<QTextDocument>();
+    document->setUndoRedoEnabled(false);
+    document->setDefaultFont(*FFormatCache->DocumentFont);
+    return document;
 }
 
 TWordDocument::~TWordDocument()
@@ -82,6 +96,7 @@ TWordDocument::~TWordDocument()
 
 void TWordDocument::ListFrames() const
 {
+    Emitted();
     PlacePendingCursors(false);
     ApplyPendingFormat();
     if (!FOpenBlock)
@@ -122,6 +137,7 @@ void TWordDocument::OpenBlockForTyping()
 
 void TWordDocument::Expose(int start, int end) const
 {
+    Emitted();
     ApplyPendingFormat();
     ListFramesOver(start, end);
     DropSpareRows(std::max(start, end));
@@ -156,17 +172,22 @@ void TWordDocument::DropSpareRows(int position) const
 
 void TWordDocument::Settle() const
 {
+    Emitted();
     ListFrames();
     DropSpareRows(INT_MAX);
 }
 
 quint64 TWordDocument::ChangeStamp() const
 {
+    if (FUnemitted)
+        return FUnemitted->ChangeStamp();
     return PlacesStamp() + (quint64(FWaitingFormats) << 32);
 }
 
 quint64 TWordDocument::PlacesStamp() const
 {
+    if (FUnemitted)
+        return FUnemitted->PlacesStamp();
     return (quint64(FSpareChanges + FOpenBlockEdits) << 32) | quint32(FDoc->revision());
 }
 
@@ -183,6 +204,12 @@ QVarLengthArray<TRange, 4> TWordDocument::SpareSpans() const
 
 std::unique_ptr<QTextCursor> TWordDocument::NewCursor() const
 {
+    if (FUnemitted) {
+        // a cursor of no document yet: it becomes one of the Qt document when that is made
+        auto cursor = std::make_unique<QTextCursor>();
+        FUnemitted->AddCursor(cursor.get());
+        return cursor;
+    }
     return std::make_unique<QTextCursor>(FDoc.get());
 }
 
@@ -201,6 +228,7 @@ int TWordDocument::QtPlace(int position, const QVarLengthArray<TRange, 4> &spans
 
 void TWordDocument::PlaceCursor(QTextCursor &cursor, int position) const
 {
+    Emitted();
     const int qt = QtPlace(position, SpareSpans(), FDoc->characterCount());
     const TQuietEdit quiet(FDoc.get(), TQuietEdit::Moves);
     cursor.setPosition(qt);
@@ -209,6 +237,11 @@ void TWordDocument::PlaceCursor(QTextCursor &cursor, int position) const
 void TWordDocument::PlaceCursors(QTextCursor &first, int firstPosition, QTextCursor &second,
                                  int secondPosition) const
 {
+    if (FUnemitted) {
+        if (FUnemitted->PlaceCursors(first, firstPosition, second, secondPosition))
+            return;
+        EmitWaiting();
+    }
     const QVarLengthArray<TRange, 4> spans = SpareSpans();
     const int characters = FDoc->characterCount();
     const int firstQt = QtPlace(firstPosition, spans, characters);
@@ -268,31 +301,55 @@ int WordPosition(int qt, const QVarLengthArray<TRange, 4> &spans)
 
 int TWordDocument::CursorPosition(const QTextCursor &cursor) const
 {
+    if (FUnemitted) {
+        if (const std::optional<int> position = FUnemitted->CursorPosition(cursor))
+            return *position;
+        EmitWaiting();
+    }
     return WordPosition(QtPosition(cursor), SpareSpans());
 }
 
 std::pair<int, int> TWordDocument::CursorPositions(const QTextCursor &first, const QTextCursor &second) const
 {
+    if (FUnemitted) {
+        const std::optional<int> a = FUnemitted->CursorPosition(first), b = FUnemitted->CursorPosition(second);
+        if (a && b)
+            return {*a, *b};
+        EmitWaiting();
+    }
     const QVarLengthArray<TRange, 4> spans = SpareSpans();
     return {WordPosition(QtPosition(first), spans), WordPosition(QtPosition(second), spans)};
 }
 
 QTextDocument *TWordDocument::TextDocument()
 {
+    Emitted();
     Settle();
     return FDoc.get();
 }
 
 const QTextDocument &TWordDocument::TextDocument() const
 {
+    Emitted();
     Settle();
     return *FDoc;
+}
+
+void TWordDocument::SetModified(bool modified)
+{
+    if (FUnemitted) {
+        FUnemitted->NoteModified(modified);
+        return;
+    }
+    TextDocument()->setModified(modified);
 }
 
 // ---- positions and text
 
 int TWordDocument::Length() const
 {
+    if (FUnemitted)
+        return FUnemitted->Length();
     int length = FDoc->characterCount();
     if (FSpareTables.empty())
         return length;
@@ -318,6 +375,7 @@ TRange TWordDocument::EditRange(int start, int end) const
 
 QString TWordDocument::Text(int start, int end) const
 {
+    Emitted();
     Expose(start, end);
     start = Clamp(start);
     end = Clamp(end);
@@ -339,6 +397,8 @@ QString TWordDocument::Text(int start, int end) const
 
 TCharKind TWordDocument::KindAt(int position) const
 {
+    if (FUnemitted)
+        return TCharKind(FUnemitted->KindAt(position));
     ListFramesOver(position, position + 1);
     DropSpareRows(position);
     position = std::clamp(position, 0, FDoc->characterCount() - 1);
@@ -362,6 +422,10 @@ TCharKind TWordDocument::KindAt(int position) const
 
 bool TWordDocument::IsTableStart(int position) const
 {
+    if (FUnemitted) {
+        FUnemitted->NoteTableStartAsked(position);
+        return false; // no table
+    }
     // with no spare rows to drop and no frame to list, as KindAt would, and no frame listed
     if (FSpareTables.empty() && FUnlistedFrames.empty() && FDoc->rootFrame()->childFrames().isEmpty())
         return false;
@@ -439,6 +503,11 @@ int TWordDocument::InsertText(int position, const QString &text, const TCharForm
 
 int TWordDocument::ReplaceText(int start, int end, const QString &text, const TCharFormat &format)
 {
+    if (FUnemitted) {
+        if (const std::optional<int> behind = FUnemitted->ReplaceText(start, end, text, format, *FFormatCache))
+            return *behind;
+        EmitWaiting();
+    }
     // The text whose format change waits goes whole: the change need not be made.
     if (FPendingFormat && FPendingFormat->Doc == FDoc.get() && FPendingFormat->Start == start
         && FPendingFormat->End == end)
@@ -473,6 +542,7 @@ int TWordDocument::ReplaceText(int start, int end, const QString &text, const TC
 
 void TWordDocument::DeleteText(int start, int end)
 {
+    Emitted();
     ListFramesFrom(std::min(start, end));
     const TRange range = EditRange(start, end);
     start = range.Start;
@@ -500,6 +570,8 @@ void TWordDocument::RemoveRange(int start, int end)
 
 TCharFormat TWordDocument::CharFormatAt(int position) const
 {
+    if (FUnemitted)
+        return FUnemitted->CharFormatAt(position, *FFormatCache);
     if (const std::optional<TCharFormat> waiting = WaitingFormatAt(position))
         return *waiting;
     Expose(position);
@@ -520,6 +592,8 @@ TCharFormat TWordDocument::CharFormatAt(int position) const
 
 TCharFormat TWordDocument::InsertionFormatAt(int position) const
 {
+    if (FUnemitted)
+        return FUnemitted->InsertionFormatAt(position, *FFormatCache);
     ListFramesOver(position - 1, position);
     DropSpareRows(position);
     position = std::clamp(position, 0, FDoc->characterCount() - 1);
@@ -531,6 +605,11 @@ TCharFormat TWordDocument::InsertionFormatAt(int position) const
 
 void TWordDocument::ApplyCharFormat(int start, int end, const TCharFormatChange &change)
 {
+    if (FUnemitted) {
+        if (FUnemitted->ApplyCharFormat(start, end, change, *FFormatCache))
+            return;
+        EmitWaiting();
+    }
     if (FPendingFormat && FPendingFormat->Doc == FDoc.get() && FPendingFormat->Start == start
         && FPendingFormat->End == end) {
         FPendingFormat->Changes.push_back(change);
@@ -634,6 +713,7 @@ std::optional<TCharFormat> TWordDocument::WaitingFormatAt(int position) const
 
 TParagraphFormat TWordDocument::ParagraphFormatAt(int position) const
 {
+    Emitted();
     Expose(position);
     return TParagraphFormat::FromQt(FDoc->findBlock(Clamp(position)).blockFormat());
 }
@@ -641,6 +721,7 @@ TParagraphFormat TWordDocument::ParagraphFormatAt(int position) const
 void TWordDocument::ModifyParagraphs(int start, int end,
                                      const std::function<void(TParagraphFormat &)> &change)
 {
+    Emitted();
     Expose(start, end);
     PlacePendingCursors(false);
     start = Clamp(start);
@@ -659,6 +740,7 @@ void TWordDocument::ModifyParagraphs(int start, int end,
 
 TRange TWordDocument::ParagraphRange(int position) const
 {
+    Emitted();
     Expose(position);
     const QTextBlock block = FDoc->findBlock(std::clamp(position, 0, FDoc->characterCount() - 1));
     return {block.position(), block.position() + block.length()};
@@ -668,6 +750,7 @@ TRange TWordDocument::ParagraphRange(int position) const
 
 TRange TWordDocument::Find(int from, const QString &what, bool matchCase) const
 {
+    Emitted();
     Settle();
     if (what.isEmpty())
         return {};

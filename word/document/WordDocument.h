@@ -24,6 +24,7 @@
 
 #include "DocumentErrors.h"
 #include "DocumentFormats.h"
+#include "UnemittedDocument.h"
 
 #include <QList>
 #include <QPointer>
@@ -213,6 +214,11 @@ public:
     void LoadContent(const TDocumentContent &content) { AdoptContent(content); }
     // A new document holding the content (as a new one that loads it, at less cost).
     static std::unique_ptr<TWordDocument> FromContent(const TDocumentContent &content);
+    // The same for content kept alive with the document: a blank of plain paragraphs is then
+    // kept out of Qt until something needs its Qt document (UnemittedDocument.h).
+    static std::unique_ptr<TWordDocument> FromContent(const std::shared_ptr<const TDocumentContent> &content);
+    // True while the document is kept out of Qt (its Qt document not made yet).
+    bool KeptOutOfQt() const { return bool(FUnemitted); }
     QByteArray ToRtf() const;
     // The 8-bit code page the document is written in (from the file it was read from, else
     // the settings code page).
@@ -229,6 +235,8 @@ public:
     // document in place of the old one: a view takes TextDocument() again after a load.
     QTextDocument *TextDocument();
     const QTextDocument &TextDocument() const;
+    // The Qt document's modified flag set (TextDocument()->setModified).
+    void SetModified(bool modified);
     // Drops every table's spare rows (done before anything looks past them).
     void Settle() const;
     // A number that changes with every edit of the Qt document (moves of cursors in a block of
@@ -242,6 +250,7 @@ public:
 
     // Cursors into the Qt document for a caller that keeps places across edits (a selection).
     // Placing and reading them use Word's positions and leave the spare rows where they are.
+    // Cursors made while the document is kept out of Qt must last until it is made or goes.
     std::unique_ptr<QTextCursor> NewCursor() const;
     // How many times a load has put a new Qt document in place: while it stays, every cursor
     // made since the last change is owned.
@@ -257,14 +266,28 @@ public:
     std::pair<int, int> CursorPositions(const QTextCursor &first, const QTextCursor &second) const;
 
 private:
+    friend class TQtDocumentHandle;
     struct TMark {
         QString Name; // bookmark name or field instruction
         std::unique_ptr<QTextCursor> Start, End;
         TRange Range() const;
     };
 
-    std::unique_ptr<QTextDocument> FDoc;
+    TQtDocumentHandle FDoc;
     quint32 FQtDocumentsReplaced = 0;
+    // While the document is kept out of Qt: its text, and the steps taken since it was made.
+    mutable std::unique_ptr<TUnemittedDocument> FUnemitted;
+    // Makes the Qt document of a document kept out of Qt: the blank emitted and every step
+    // taken again. Every member but the few that answer from FUnemitted calls Emitted() first.
+    void EmitWaiting() const;
+    // A document without a Qt document yet (FromContent), and one as the constructor makes it.
+    TWordDocument(std::shared_ptr<TCharFormatConversions> formats, bool withQtDocument);
+    std::unique_ptr<QTextDocument> NewQtDocument() const;
+    void Emitted() const
+    {
+        if (FUnemitted)
+            EmitWaiting();
+    }
     std::vector<TMark> FBookmarks;
     std::vector<TMark> FFields;
     // The tables that hold spare rows, and how many each holds.

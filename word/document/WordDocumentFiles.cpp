@@ -34,6 +34,7 @@ void TWordDocument::LoadRtf(const QByteArray &rtf, const QString &source)
 
 void TWordDocument::AdoptContent(const TDocumentContent &content)
 {
+    Emitted();
     // the old document goes whole: its open block need not end, cursors waiting to be placed
     // in it need not move
     FOpenBlock.reset();
@@ -59,6 +60,37 @@ std::unique_ptr<TWordDocument> TWordDocument::FromContent(const TDocumentContent
     // its Qt document is as new as the one a load would make: the content goes straight in
     document->TakeContent(content, EmitContent(content, *document->FDoc));
     return document;
+}
+
+std::unique_ptr<TWordDocument> TWordDocument::FromContent(const std::shared_ptr<const TDocumentContent> &content)
+{
+    if (!content->Conversions)
+        content->Conversions = std::make_shared<TCharFormatConversions>();
+    std::unique_ptr<TWordDocument> document(new TWordDocument(content->Conversions, false));
+    if (!content->Unemitted)
+        content->Unemitted = UnemittedBlankOf(*content, *content->Conversions->DocumentFont);
+    if (!*content->Unemitted) {
+        document->FDoc.Make(document->NewQtDocument());
+        document->TakeContent(*content, EmitContent(*content, *document->FDoc));
+        return document;
+    }
+    document->FUnemitted = std::make_unique<TUnemittedDocument>(content, *content->Unemitted);
+    document->FDoc.Wait(document.get());
+    document->TakeContent(*content, {});
+    return document;
+}
+
+void TWordDocument::EmitWaiting() const
+{
+    FDoc.Wait(nullptr);
+    const std::unique_ptr<TUnemittedDocument> unemitted = std::move(FUnemitted);
+    FDoc.Make(NewQtDocument());
+    QTextDocument &document = *FDoc;
+    EmitContent(unemitted->Content(), document);
+    // the cursors handed out meanwhile become the Qt document's, made now
+    for (QTextCursor *cursor : unemitted->Cursors())
+        *cursor = QTextCursor(&document);
+    unemitted->Replay(const_cast<TWordDocument &>(*this));
 }
 
 void TWordDocument::TakeContent(const TDocumentContent &content, const TEmittedMarks &marks)
@@ -157,6 +189,7 @@ private:
 // is not, which spares a run of one document per record a disk sync per document.
 void TWordDocument::SaveFile(const QString &path) const
 {
+    Emitted();
     try {
         const TFileSync sync = QFileInfo::exists(path) ? TFileSync::Synced : TFileSync::Unsynced;
         TKeptFile file(path);
@@ -175,6 +208,7 @@ void TWordDocument::SaveFile(const QString &path) const
 
 QByteArray TWordDocument::ToRtf() const
 {
+    Emitted();
     return TRtfWriter(*this).Write();
 }
 
@@ -187,6 +221,16 @@ void TWordDocument::SetCodePage(const QString &name)
 
 TWordFragment TWordDocument::Copy(int start, int end) const
 {
+    if (FUnemitted) {
+        TWordFragment fragment;
+        if (FUnemitted->Copy(start, end, fragment, *FFormatCache)) {
+            if (fragment.LastParagraph)
+                fragment.FinalSection = FFinalSection;
+            fragment.Kept = FKept;
+            return fragment;
+        }
+        EmitWaiting();
+    }
     const TRange range = EditRange(start, end);
     start = range.Start;
     end = range.End;
@@ -244,6 +288,7 @@ bool TWordDocument::CanPasteUnlisted(int position, const TWordFragment &fragment
 
 int TWordDocument::Paste(int position, const TWordFragment &fragment)
 {
+    Emitted();
     Expose(position);
     position = std::clamp(position, 0, FDoc->characterCount() - 1);
     if (fragment.IsEmpty())
@@ -293,6 +338,8 @@ int TWordDocument::Paste(int position, const TWordFragment &fragment)
 
 bool TWordDocument::IsShown() const
 {
+    if (FUnemitted)
+        return false; // no window has its Qt document
     return FDoc->isUndoRedoEnabled();
 }
 
@@ -304,6 +351,8 @@ bool TWordDocument::IsShown() const
 // of a table that opens the source.
 bool TWordDocument::PasteTakingOver(TWordDocument &source, int start, int end)
 {
+    Emitted();
+    source.Emitted();
     if (IsShown() || source.IsShown() || FDoc->characterCount() != 1 || !FBookmarks.empty() || !FFields.empty()
         || !FSpareTables.empty() || FPendingFormat || FKept || !FFinalSection.isEmpty()
         || FDoc->firstBlock().blockFormat().hasProperty(WordProperty::SectionEnd))
@@ -329,7 +378,7 @@ bool TWordDocument::PasteTakingOver(TWordDocument &source, int start, int end)
     ListFrames();
     FPendingPlaces.reset(); // the cursors stay with the old document
     FLastCell = {};
-    std::swap(FDoc, source.FDoc);
+    FDoc.Swap(source.FDoc);
     ++FQtDocumentsReplaced; // the cursors made on either Qt document stay with it
     ++source.FQtDocumentsReplaced;
     FDoc->setModified(true);
@@ -406,6 +455,7 @@ void TWordDocument::TakeSetup(const std::shared_ptr<const TKeptRtf> &kept, const
 
 std::unique_ptr<TWordDocument> TWordDocument::Clone() const
 {
+    Emitted();
     Settle();
     auto copy = std::make_unique<TWordDocument>();
     copy->FDoc.reset(FDoc->clone());
@@ -419,6 +469,8 @@ std::unique_ptr<TWordDocument> TWordDocument::Clone() const
 
 void TWordDocument::AppendDocument(const TWordDocument &other)
 {
+    Emitted();
+    other.Emitted();
     ListFrames();
     const int end = Length() - 1;
     const int behind = InsertText(end, QString(QChar(0x0C)), InsertionFormatAt(end));

@@ -58,6 +58,7 @@ TWordDocument::TMark TWordDocument::MakeMark(const QString &name, int start, int
 
 void TWordDocument::AddBookmark(const QString &name, int start, int end)
 {
+    Emitted();
     Expose(start, end);
     const int last = FDoc->characterCount() - 1;
     DeleteBookmark(name);
@@ -121,6 +122,7 @@ QList<TField> TWordDocument::Fields() const
 
 void TWordDocument::AddField(int start, int end, const QString &instruction)
 {
+    Emitted();
     const TRange range = EditRange(start, end);
     start = range.Start;
     end = range.End;

@@ -75,7 +75,7 @@ bool THostDocument::IsModified() const
 
 void THostDocument::SetModified(bool modified)
 {
-    FModel->TextDocument()->setModified(modified);
+    FModel->SetModified(modified);
 }
 
 void THostDocument::SaveAs(const QString &path)

@@ -100,7 +100,7 @@ THostDocumentPtr TWordApp::NewDocument()
 
 THostDocumentPtr TWordApp::NewDocumentFromTemplate(const QString &path)
 {
-    return AddDocument(TWordDocument::FromContent(*FTemplates.Content(TemplatePath(path))), QString());
+    return AddDocument(TWordDocument::FromContent(FTemplates.Content(TemplatePath(path))), QString());
 }
 
 const QString &TWordApp::TemplatePath(const QString &name)
