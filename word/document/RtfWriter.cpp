@@ -325,7 +325,10 @@ void TRtfWriter::Block(const QTextBlock &block, int level, const char *terminato
     if (blockFormat.hasProperty(WordProperty::ParagraphLead))
         FOut += blockFormat.property(WordProperty::ParagraphLead).toByteArray();
 
-    const QString blockText = fragments.isEmpty() ? QString() : block.text();
+    // A paragraph of one run (most): its text is the run's, without Qt looking the block's ends up.
+    const QString blockText = fragments.isEmpty() ? QString()
+        : fragments.size() == 1                   ? fragments[0].Fragment.text()
+                                                  : block.text();
     const int blockPosition = block.position();
     for (const TRun &run : fragments) {
         TRunLook &look = *run.Look;
