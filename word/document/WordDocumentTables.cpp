@@ -81,6 +81,17 @@ bool IsEmptyCell(const QTextTableCell &cell)
     return cell.firstPosition() == cell.lastPosition();
 }
 
+// True when a cell of the rows above `row` reaches into it.
+bool ReachesInto(const QTextTable *table, int row)
+{
+    if (row == 0)
+        return false;
+    for (int c = 0; c < table->columns(); ++c)
+        if (table->cellAt(row, c) == table->cellAt(row - 1, c))
+            return true;
+    return false;
+}
+
 } // namespace
 
 int TWordDocument::SpareRows(const QTextTable *table) const
@@ -154,8 +165,19 @@ void TWordDocument::RemoveSpareRows(QTextTable *table, int spare) const
     // removed row by row. All in one edit block: Qt rebuilds its list of the document's frames
     // at the end of each block that removed cells, in proportion to the whole document.
     const TQuietEdit edit(FDoc.get());
-    const int first = table->rows() - spare;
+    const int rows = table->rows();
+    const int first = rows - spare;
     const int columns = table->columns();
+    // Qt takes each row's merged cells out of its list of the table's cells, moving all behind
+    // them: merging many rows at once costs their number squared. Merged first in blocks from
+    // the end, each block one cell, the rows of a block move only what is behind them in it and
+    // the blocks below, which are one cell each. Only where the whole merge can be made (no
+    // cell above reaches in): a block that stays merged would spoil the removal row by row.
+    const int block = std::max(16, int(std::sqrt(double(spare))));
+    if (spare > 2 * block && !ReachesInto(table, first)) {
+        for (int top = rows - block; top > first + block; top -= block)
+            table->mergeCells(top, 0, block, columns);
+    }
     table->mergeCells(first, 0, spare, columns);
     const QTextTableCell merged = table->cellAt(first, 0);
     if (merged.row() == first && merged.column() == 0 && merged.rowSpan() == spare
