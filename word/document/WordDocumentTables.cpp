@@ -391,10 +391,13 @@ void TWordDocument::AppendRows(QTextTable *table, int count)
         // Growing costs time in proportion to the table (Qt rebuilds its grid of cells, once a
         // column when the last row is split, and its list of frames), while a spare row costs
         // only its making and, if it is never used, its share of one merge. Blocks that grow
-        // with the table (an eighth of it) keep the growing's share of each row's cost the same
-        // however long the table gets; a short table takes about 8 * sqrt(rows) at a time.
+        // with the table (a quarter of it) keep the growing's share of each row's cost the same
+        // however long the table gets; a short table takes about 8 * sqrt(rows) at a time. A
+        // quarter leaves up to a quarter of the rows unused at the end, and costs about as much
+        // as they do then; an eighth costs twice as much growing (100,000 rows of four columns:
+        // a tenth more instructions), a half more unused rows than growing saves.
         const int rows = table->rows();
-        const int block = std::min(rows, std::max({1, int(8 * std::sqrt(double(rows))), rows / 8}));
+        const int block = std::min(rows, std::max({1, int(8 * std::sqrt(double(rows))), rows / 4}));
         const int grow = std::max(-left, block);
         if (spare > 0 || !GrowLastRow(table, grow))
             table->appendRows(grow);
