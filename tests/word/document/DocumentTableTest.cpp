@@ -308,6 +308,7 @@ TEST(DocumentTables, DroppedSpareRowsLeaveWhatRemovingThemLeaves)
         std::function<void(QTextTable *)> InStock; // cells merged inside the rows given back
         int GivenBack;                             // empty rows given back from the end
         int Appended;                              // rows appended then given back
+        bool OwnLooks = false; // each column a width of its own, a table nested in the first cell
     };
     const auto none = [](QTextTable *) {};
     const auto mergedInStock = [](QTextTable *t) {
@@ -323,9 +324,9 @@ TEST(DocumentTables, DroppedSpareRowsLeaveWhatRemovingThemLeaves)
         {"a visible cell reaches in", 4, 2, reachesIn, none, 3, 2},
         {"one column", 1, 3, none, none, 2, 3},
         // enough spare rows that they are merged in blocks before the whole merge
-        {"many appended", 4, 6, none, none, 0, 150},
-        {"many appended behind merged cells given back", 4, 3, none, mergedInStock, 3, 150},
-        {"many appended, a visible cell reaches in", 4, 2, reachesIn, none, 3, 150},
+        {"many appended", 4, 6, none, none, 0, 150, true},
+        {"many appended behind merged cells given back", 4, 3, none, mergedInStock, 3, 150, true},
+        {"many appended, a visible cell reaches in", 4, 2, reachesIn, none, 3, 150, true},
         {"many appended, one column", 1, 3, none, none, 2, 150},
     };
     for (const TCase &c : cases) {
@@ -337,11 +338,21 @@ TEST(DocumentTables, DroppedSpareRowsLeaveWhatRemovingThemLeaves)
             d.InsertText(0, text + "\rEnd", Font("Arial"));
             QTextTable *t = d.ConvertToTable(0, c.Columns, 0, 1500);
             c.Merge(t);
+            if (c.OwnLooks) {
+                for (int r = 0; r < 6; ++r)
+                    for (int col = 0; col < c.Columns; ++col) {
+                        TCellFormat f = d.CellFormat(t, r, col);
+                        f.Width = 1000 + 300 * col;
+                        d.SetCellFormat(t, r, col, f);
+                    }
+                d.ConvertToTable(d.CellRange(t, 0, 0).Start, 1, 1, 500);
+            }
             return t;
         };
         TWordDocument dropped, removed;
         QTextTable *t = make(dropped);
         QTextTable *u = make(removed);
+        ASSERT_EQ(t->childFrames().size(), c.OwnLooks ? 1 : 0) << c.Name;
         c.InStock(t);
         const int visible = 6 - c.GivenBack;
         if (c.GivenBack > 0) {
