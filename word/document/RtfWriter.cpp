@@ -488,8 +488,9 @@ void TRtfWriter::Table(QTextTable *table, int level)
                 continue;
             }
             items.clear();
-            const QTextBlock first = FDoc.findBlock(cell.firstPosition());
-            if (BlockEndPosition(first) == CellLastPosition(table, r, column, cell)) {
+            const TCellPositions at = CellPositions(table, r, column, cell);
+            const QTextBlock first = FDoc.findBlock(at.First);
+            if (BlockEndPosition(first) == at.Last) {
                 // one paragraph, no nested table: no walk of the cell's frames
                 items.push_back({first, nullptr});
                 Container(items, level);

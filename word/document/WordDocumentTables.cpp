@@ -72,8 +72,10 @@ bool CellHolds(const QTextTable *table, int row, int column, int position)
     if (row < 0 || column < 0 || row >= table->rows() || column >= table->columns())
         return false;
     const QTextTableCell cell = table->cellAt(row, column);
-    return StartsAt(table, cell, row, column) && cell.firstPosition() <= position
-        && position <= CellLastPosition(table, row, column, cell);
+    if (!StartsAt(table, cell, row, column))
+        return false;
+    const TCellPositions at = CellPositions(table, row, column, cell);
+    return at.First <= position && position <= at.Last;
 }
 
 bool IsEmptyCell(const QTextTableCell &cell)
@@ -229,10 +231,12 @@ QTextTable *TWordDocument::TableAt(int position) const
 
 TCellPosition TWordDocument::CellAt(int position) const
 {
-    QTextTable *table = TableAt(position);
+    // as TableAt, keeping the position it looked at
+    Expose(position);
+    position = std::clamp(position, 0, FDoc->characterCount() - 1);
+    QTextTable *table = TableAtPosition(*FDoc, position);
     if (!table)
         return {};
-    position = std::clamp(position, 0, FDoc->characterCount() - 1);
     if (FLastCell.Table == table) {
         // the cell found last, the next one and the one before
         const int row = FLastCell.Row, column = FLastCell.Column, last = table->columns() - 1;
@@ -263,9 +267,9 @@ TRange TWordDocument::CellRange(QTextTable *table, int row, int column) const
 {
     CheckCell(table, row, column);
     Expose(table->firstPosition());
-    const QTextTableCell cell = table->cellAt(row, column);
     FLastCell = {table, row, column}; // mostly a cell's range is asked for to go into it
-    return {cell.firstPosition(), CellLastPosition(table, row, column, cell)};
+    const TCellPositions at = CellPositions(table, row, column, table->cellAt(row, column));
+    return {at.First, at.Last};
 }
 
 TRange TWordDocument::RowRange(QTextTable *table, int row) const
