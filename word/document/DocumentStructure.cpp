@@ -110,17 +110,22 @@ bool StartsAt(const QTextTable *table, const QTextTableCell &cell, int row, int 
     return !(column > 0 && table->cellAt(row, column - 1) == cell) && !(row > 0 && table->cellAt(row - 1, column) == cell);
 }
 
-int CellLastPosition(const QTextTable *table, int row, int column, const QTextTableCell &cell)
+TCellPositions CellPositions(const QTextTable *table, int row, int column, const QTextTableCell &cell)
 {
+    const int first = cell.firstPosition();
     if (!StartsAt(table, cell, row, column))
-        return cell.lastPosition();
+        return {first, cell.lastPosition()};
     const int columns = table->columns();
     const int slotCount = table->rows() * columns;
-    const int first = cell.firstPosition();
     for (int slot = row * columns + column + 1; slot < slotCount; ++slot) {
         const int next = table->cellAt(slot / columns, slot % columns).firstPosition();
         if (next > first)
-            return next - 1;
+            return {first, next - 1};
     }
-    return table->lastPosition();
+    return {first, table->lastPosition()};
+}
+
+int CellLastPosition(const QTextTable *table, int row, int column, const QTextTableCell &cell)
+{
+    return CellPositions(table, row, column, cell).Last;
 }

@@ -68,3 +68,9 @@ bool StartsAt(const QTextTable *table, const QTextTableCell &cell, int row, int 
 // after this cell's own that holds a cell further on holds the next cell. QTextTableCell's own
 // lastPosition searches the table's list of cells instead.
 int CellLastPosition(const QTextTable *table, int row, int column, const QTextTableCell &cell);
+// The cell's first position and its CellLastPosition, the first looked up once.
+struct TCellPositions {
+    int First;
+    int Last;
+};
+TCellPositions CellPositions(const QTextTable *table, int row, int column, const QTextTableCell &cell);

@@ -325,7 +325,10 @@ void TRtfWriter::Block(const QTextBlock &block, int level, const char *terminato
     if (blockFormat.hasProperty(WordProperty::ParagraphLead))
         FOut += blockFormat.property(WordProperty::ParagraphLead).toByteArray();
 
-    const QString blockText = fragments.isEmpty() ? QString() : block.text();
+    // A paragraph of one run (most): its text is the run's, without Qt looking the block's ends up.
+    const QString blockText = fragments.isEmpty() ? QString()
+        : fragments.size() == 1                   ? fragments[0].Fragment.text()
+                                                  : block.text();
     const int blockPosition = block.position();
     for (const TRun &run : fragments) {
         TRunLook &look = *run.Look;
@@ -485,8 +488,9 @@ void TRtfWriter::Table(QTextTable *table, int level)
                 continue;
             }
             items.clear();
-            const QTextBlock first = FDoc.findBlock(cell.firstPosition());
-            if (BlockEndPosition(first) == CellLastPosition(table, r, column, cell)) {
+            const TCellPositions at = CellPositions(table, r, column, cell);
+            const QTextBlock first = FDoc.findBlock(at.First);
+            if (BlockEndPosition(first) == at.Last) {
                 // one paragraph, no nested table: no walk of the cell's frames
                 items.push_back({first, nullptr});
                 Container(items, level);

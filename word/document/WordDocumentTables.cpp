@@ -72,13 +72,26 @@ bool CellHolds(const QTextTable *table, int row, int column, int position)
     if (row < 0 || column < 0 || row >= table->rows() || column >= table->columns())
         return false;
     const QTextTableCell cell = table->cellAt(row, column);
-    return StartsAt(table, cell, row, column) && cell.firstPosition() <= position
-        && position <= CellLastPosition(table, row, column, cell);
+    if (!StartsAt(table, cell, row, column))
+        return false;
+    const TCellPositions at = CellPositions(table, row, column, cell);
+    return at.First <= position && position <= at.Last;
 }
 
 bool IsEmptyCell(const QTextTableCell &cell)
 {
     return cell.firstPosition() == cell.lastPosition();
+}
+
+// True when a cell of the rows above `row` reaches into it.
+bool ReachesInto(const QTextTable *table, int row)
+{
+    if (row == 0)
+        return false;
+    for (int c = 0; c < table->columns(); ++c)
+        if (table->cellAt(row, c) == table->cellAt(row - 1, c))
+            return true;
+    return false;
 }
 
 } // namespace
@@ -154,8 +167,19 @@ void TWordDocument::RemoveSpareRows(QTextTable *table, int spare) const
     // removed row by row. All in one edit block: Qt rebuilds its list of the document's frames
     // at the end of each block that removed cells, in proportion to the whole document.
     const TQuietEdit edit(FDoc.get());
-    const int first = table->rows() - spare;
+    const int rows = table->rows();
+    const int first = rows - spare;
     const int columns = table->columns();
+    // Qt takes each row's merged cells out of its list of the table's cells, moving all behind
+    // them: merging many rows at once costs their number squared. Merged first in blocks from
+    // the end, each block one cell, the rows of a block move only what is behind them in it and
+    // the blocks below, which are one cell each. Only where the whole merge can be made (no
+    // cell above reaches in): a block that stays merged would spoil the removal row by row.
+    const int block = std::max(16, int(std::sqrt(double(spare))));
+    if (spare > 2 * block && !ReachesInto(table, first)) {
+        for (int top = rows - block; top > first + block; top -= block)
+            table->mergeCells(top, 0, block, columns);
+    }
     table->mergeCells(first, 0, spare, columns);
     const QTextTableCell merged = table->cellAt(first, 0);
     if (merged.row() == first && merged.column() == 0 && merged.rowSpan() == spare
@@ -207,10 +231,12 @@ QTextTable *TWordDocument::TableAt(int position) const
 
 TCellPosition TWordDocument::CellAt(int position) const
 {
-    QTextTable *table = TableAt(position);
+    // as TableAt, keeping the position it looked at
+    Expose(position);
+    position = std::clamp(position, 0, FDoc->characterCount() - 1);
+    QTextTable *table = TableAtPosition(*FDoc, position);
     if (!table)
         return {};
-    position = std::clamp(position, 0, FDoc->characterCount() - 1);
     if (FLastCell.Table == table) {
         // the cell found last, the next one and the one before
         const int row = FLastCell.Row, column = FLastCell.Column, last = table->columns() - 1;
@@ -241,9 +267,9 @@ TRange TWordDocument::CellRange(QTextTable *table, int row, int column) const
 {
     CheckCell(table, row, column);
     Expose(table->firstPosition());
-    const QTextTableCell cell = table->cellAt(row, column);
     FLastCell = {table, row, column}; // mostly a cell's range is asked for to go into it
-    return {cell.firstPosition(), CellLastPosition(table, row, column, cell)};
+    const TCellPositions at = CellPositions(table, row, column, table->cellAt(row, column));
+    return {at.First, at.Last};
 }
 
 TRange TWordDocument::RowRange(QTextTable *table, int row) const
@@ -369,10 +395,13 @@ void TWordDocument::AppendRows(QTextTable *table, int count)
         // Growing costs time in proportion to the table (Qt rebuilds its grid of cells, once a
         // column when the last row is split, and its list of frames), while a spare row costs
         // only its making and, if it is never used, its share of one merge. Blocks that grow
-        // with the table (an eighth of it) keep the growing's share of each row's cost the same
-        // however long the table gets; a short table takes about 8 * sqrt(rows) at a time.
+        // with the table (a quarter of it) keep the growing's share of each row's cost the same
+        // however long the table gets; a short table takes about 8 * sqrt(rows) at a time. A
+        // quarter leaves up to a quarter of the rows unused at the end, and costs about as much
+        // as they do then; an eighth costs twice as much growing (100,000 rows of four columns:
+        // a tenth more instructions), a half more unused rows than growing saves.
         const int rows = table->rows();
-        const int block = std::min(rows, std::max({1, int(8 * std::sqrt(double(rows))), rows / 8}));
+        const int block = std::min(rows, std::max({1, int(8 * std::sqrt(double(rows))), rows / 4}));
         const int grow = std::max(-left, block);
         if (spare > 0 || !GrowLastRow(table, grow))
             table->appendRows(grow);

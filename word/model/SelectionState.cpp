@@ -96,7 +96,10 @@ TSelectionState &SelectionState(THostDocument &document)
     return state;
 }
 
-void SelectRange(THostDocument &document, int start, int end, bool startActive)
+namespace {
+
+// `endInCell`: the end is known to close a table cell's contents, which no table starts at.
+void Select(THostDocument &document, int start, int end, bool startActive, bool endInCell)
 {
     TSelectionState &state = document.Extensions().Get<TSelectionState>();
     if (start > end)
@@ -105,7 +108,7 @@ void SelectRange(THostDocument &document, int start, int end, bool startActive)
         LeaveAppendedRow(document.Model(), state, start, end);
     // A place behind a table drops the table's unseen spare rows first, so that the selection
     // is set where the document shows it.
-    const bool tableStart = std::as_const(document).Model().IsTableStart(end);
+    const bool tableStart = !endInCell && std::as_const(document).Model().IsTableStart(end);
     document.SetSelection(start, end, tableStart);
     state.Range = document.Selection();
     // An insertion point where the model was just asked is known not to stand before a table
@@ -117,6 +120,18 @@ void SelectRange(THostDocument &document, int start, int end, bool startActive)
     state.StartActive = startActive && state.Range.Start < state.Range.End;
     state.Pending.reset();
     state.RowEndTable = nullptr;
+}
+
+} // namespace
+
+void SelectRange(THostDocument &document, int start, int end, bool startActive)
+{
+    Select(document, start, end, startActive, false);
+}
+
+void SelectCellRange(THostDocument &document, TRange cell)
+{
+    Select(document, cell.Start, cell.End, false, true);
 }
 
 void SelectInsertionPoint(THostDocument &document, int position)

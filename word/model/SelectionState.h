@@ -47,6 +47,9 @@ TSelectionState &SelectionState(THostDocument &document);
 // when it is still empty; positions behind the row are taken as they were before.
 void SelectRange(THostDocument &document, int start, int end, bool startActive = false);
 void SelectInsertionPoint(THostDocument &document, int position);
+// SelectRange over a table cell's contents (TWordDocument::CellRange), as it stands after any
+// appended row was left: its end closes the cell, so no table's empty start place is looked for.
+void SelectCellRange(THostDocument &document, TRange cell);
 
 // The selected text; at an insertion point the character after it (an end-of-cell mark reads
 // Chr(13) + Chr(7)).

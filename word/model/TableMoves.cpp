@@ -58,8 +58,7 @@ TCellRef RequireCellOfEnd(THostDocument &document, const QString &command)
 
 void SelectCellContents(THostDocument &document, QTextTable *table, int row, int column)
 {
-    const TRange cell = document.Model().CellRange(table, row, column);
-    SelectRange(document, cell.Start, cell.End);
+    SelectCellRange(document, document.Model().CellRange(table, row, column));
 }
 
 bool StepToNextCell(TWordApp &app, THostDocument &document, bool mayAppend, const QString &command)

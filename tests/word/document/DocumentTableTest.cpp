@@ -296,7 +296,8 @@ TEST(DocumentTables, CellRangesOfMergedCellsAndSpareRows)
 
 // Spare rows dropped leave the table as if those rows had been removed at once: rows appended
 // and given back, given-back rows holding cells that span rows and columns, an empty cell of a
-// visible row that reaches into the given-back rows, a table of one column, one spare row.
+// visible row that reaches into the given-back rows, a table of one column, one spare row; each
+// also with so many spare rows that they are merged in blocks first.
 TEST(DocumentTables, DroppedSpareRowsLeaveWhatRemovingThemLeaves)
 {
     struct TCase {
@@ -307,20 +308,26 @@ TEST(DocumentTables, DroppedSpareRowsLeaveWhatRemovingThemLeaves)
         std::function<void(QTextTable *)> InStock; // cells merged inside the rows given back
         int GivenBack;                             // empty rows given back from the end
         int Appended;                              // rows appended then given back
+        bool OwnLooks = false; // each column a width of its own, a table nested in the first cell
     };
     const auto none = [](QTextTable *) {};
+    const auto mergedInStock = [](QTextTable *t) {
+        t->mergeCells(3, 1, 2, 2);
+        t->mergeCells(4, 0, 2, 1);
+        t->mergeCells(5, 2, 1, 2);
+    };
+    const auto reachesIn = [](QTextTable *t) { t->mergeCells(2, 1, 2, 1); };
     const TCase cases[] = {
         {"appended only", 4, 6, none, none, 0, 3},
         {"one appended", 4, 6, none, none, 0, 1},
-        {"given back with merged cells", 4, 3, none,
-         [](QTextTable *t) {
-             t->mergeCells(3, 1, 2, 2);
-             t->mergeCells(4, 0, 2, 1);
-             t->mergeCells(5, 2, 1, 2);
-         },
-         3, 2},
-        {"a visible cell reaches in", 4, 2, [](QTextTable *t) { t->mergeCells(2, 1, 2, 1); }, none, 3, 2},
+        {"given back with merged cells", 4, 3, none, mergedInStock, 3, 2},
+        {"a visible cell reaches in", 4, 2, reachesIn, none, 3, 2},
         {"one column", 1, 3, none, none, 2, 3},
+        // enough spare rows that they are merged in blocks before the whole merge
+        {"many appended", 4, 6, none, none, 0, 150, true},
+        {"many appended behind merged cells given back", 4, 3, none, mergedInStock, 3, 150, true},
+        {"many appended, a visible cell reaches in", 4, 2, reachesIn, none, 3, 150, true},
+        {"many appended, one column", 1, 3, none, none, 2, 150},
     };
     for (const TCase &c : cases) {
         // `dropped` gives the rows back to its stock of spare rows, Qt removes them from `removed`
@@ -331,11 +338,21 @@ TEST(DocumentTables, DroppedSpareRowsLeaveWhatRemovingThemLeaves)
             d.InsertText(0, text + "\rEnd", Font("Arial"));
             QTextTable *t = d.ConvertToTable(0, c.Columns, 0, 1500);
             c.Merge(t);
+            if (c.OwnLooks) {
+                for (int r = 0; r < 6; ++r)
+                    for (int col = 0; col < c.Columns; ++col) {
+                        TCellFormat f = d.CellFormat(t, r, col);
+                        f.Width = 1000 + 300 * col;
+                        d.SetCellFormat(t, r, col, f);
+                    }
+                d.ConvertToTable(d.CellRange(t, 0, 0).Start, 1, 1, 500);
+            }
             return t;
         };
         TWordDocument dropped, removed;
         QTextTable *t = make(dropped);
         QTextTable *u = make(removed);
+        ASSERT_EQ(t->childFrames().size(), c.OwnLooks ? 1 : 0) << c.Name;
         c.InStock(t);
         const int visible = 6 - c.GivenBack;
         if (c.GivenBack > 0) {
