@@ -465,7 +465,9 @@ std::optional<int> TUnemittedDocument::ReplaceText(int start, int end, const QSt
     const TPlace place = Locate(from);
     if (to > place.Start + FParagraphs[place.Paragraph].Length)
         return std::nullopt;
-    const QTextCharFormat &qt = formats.Converter.ToQt(format);
+    // a copy: the converter keeps only its last few answers, and making the waiting change
+    // below converts one format for each piece it covers
+    const QTextCharFormat qt = formats.Converter.ToQt(format);
     if (!IsPlainFormat(qt))
         return std::nullopt;
     FSteps.push_back({TStep::Replace, nullptr, nullptr, start, end, text, format, {}, false});

@@ -441,3 +441,60 @@ TEST(UnemittedDocument, ALongRunOfStepsMakesTheQtDocument)
         steps.push_back(Type(1 + i % 3, 2 + i % 3, QString(QChar('a' + i % 26))));
     Compare(content, steps, false);
 }
+
+// Steps taken one after another with nothing read in between, as a macro may take them: a
+// format change still waits when the next step comes (typing elsewhere, typing over it, a second
+// change of the same text, the copy).
+TEST(UnemittedDocument, StepsWithNothingReadBetweenThemAsInQt)
+{
+    const auto content = Content(Blanks().front().Body);
+    const std::vector<TRange> f = Fields(content);
+    const TRange p = TWordDocument::FromContent(*content)->ParagraphRange(f[2].Start);
+    using TRun = std::function<void(TWordDocument &)>;
+    const struct {
+        const char *Name;
+        TRun Steps;
+    } cases[] = {
+        {"typing elsewhere while a change of many formats waits",
+         [&](TWordDocument &d) {
+             d.ApplyCharFormat(p.Start, p.End - 1, Red);
+             d.ReplaceText(0, 0, "X", TCharFormat());
+         }},
+        {"typing over the changed text",
+         [&](TWordDocument &d) {
+             d.ApplyCharFormat(f[0].Start, f[0].End, Dialog);
+             d.ReplaceText(f[0].Start, f[0].End, "value", TCharFormat());
+         }},
+        {"a second change of the same text, then typing over it",
+         [&](TWordDocument &d) {
+             d.ApplyCharFormat(f[1].Start, f[1].End, Bold);
+             d.ApplyCharFormat(f[1].Start, f[1].End, WingDings);
+             d.ReplaceText(f[1].Start, f[1].End, "v", TCharFormat());
+         }},
+        {"a change, then typing in another paragraph, then a change there",
+         [&](TWordDocument &d) {
+             d.ApplyCharFormat(f[0].Start, f[0].End, Red);
+             d.ReplaceText(f[5].Start, f[5].End, "six", TCharFormat());
+             d.ApplyCharFormat(f[5].Start, f[5].Start + 3, Times);
+         }},
+        {"the copy while a change waits", [&](TWordDocument &d) { d.ApplyCharFormat(p.Start, p.End - 1, Bold); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::unique_ptr<TWordDocument> kept = TWordDocument::FromContent(content);
+        std::unique_ptr<TWordDocument> made = TWordDocument::FromContent(*content);
+        ASSERT_TRUE(kept->KeptOutOfQt());
+        QString out[2];
+        TWordDocument *docs[2] = {kept.get(), made.get()};
+        for (int k = 0; k < 2; ++k) {
+            TWordDocument &d = *docs[k];
+            c.Steps(d);
+            const TWordFragment copy = d.Copy(0, d.Length() - 1);
+            out[k] = DescribeCopy(copy) + QString::fromLatin1(Pasted(copy));
+            for (int at = 0; at < d.Length(); ++at)
+                out[k] += DescribeFormat(d.CharFormatAt(at)) + " ";
+            out[k] += "\n" + QString::fromLatin1(d.ToRtf());
+        }
+        EXPECT_EQ(out[0].toStdString(), out[1].toStdString());
+    }
+}
