@@ -446,7 +446,30 @@ bool IsPlainRun(const QString &text)
     });
 }
 
+// Characters that InsertAt leaves out: end-of-cell marks and Qt's structure characters.
+bool IsDroppedChar(char16_t c)
+{
+    return c == 0x07 || c == TextChars::FrameStart || c == TextChars::FrameEnd || c == QChar::ObjectReplacementCharacter;
+}
+
+bool IsParagraphChar(char16_t c)
+{
+    return c == '\r' || c == '\n' || c == TextChars::ParagraphEnd;
+}
+
 } // namespace
+
+bool TWordDocument::InsertsIntoParagraph(const QString &text)
+{
+    bool inserts = false;
+    for (QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (IsParagraphChar(c))
+            return false;
+        inserts = inserts || !IsDroppedChar(c);
+    }
+    return inserts;
+}
 
 int TWordDocument::InsertAt(QTextCursor &cursor, const QString &text, const TCharFormat &format)
 {
@@ -464,7 +487,7 @@ int TWordDocument::InsertAt(QTextCursor &cursor, const QString &text, const TCha
     };
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
-        if (c == '\r' || c == '\n' || c == TextChars::ParagraphEnd) {
+        if (IsParagraphChar(c)) {
             if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
                 ++i;
             flush();
@@ -485,8 +508,7 @@ int TWordDocument::InsertAt(QTextCursor &cursor, const QString &text, const TCha
             }
         } else if (c == 0x0B || c == TextChars::LineBreak) {
             run += QChar(TextChars::LineBreak);
-        } else if (c == 0x07 || c == TextChars::FrameStart || c == TextChars::FrameEnd
-                   || c == QChar::ObjectReplacementCharacter) {
+        } else if (IsDroppedChar(c)) {
             // end-of-cell marks and Qt's structure characters are not text
         } else {
             run += text[i];

@@ -129,6 +129,10 @@ public:
     // Each returns the position behind the inserted text.
     int InsertText(int position, const QString &text, const TCharFormat &format);
     int ReplaceText(int start, int end, const QString &text, const TCharFormat &format);
+    // Inserting the text puts at least one character into the paragraph at the place and starts
+    // no new paragraph: the place behind it then lies in a paragraph that holds text, where no
+    // table starts.
+    static bool InsertsIntoParagraph(const QString &text);
     void DeleteText(int start, int end);
 
     // ---- formatting

@@ -98,8 +98,9 @@ TSelectionState &SelectionState(THostDocument &document)
 
 namespace {
 
-// `endInCell`: the end is known to close a table cell's contents, which no table starts at.
-void Select(THostDocument &document, int start, int end, bool startActive, bool endInCell)
+// `endKnown`: the end is known to be no table's empty start place (it closes a table cell's
+// contents, or stands behind text typed into a paragraph).
+void Select(THostDocument &document, int start, int end, bool startActive, bool endKnown)
 {
     TSelectionState &state = document.Extensions().Get<TSelectionState>();
     if (start > end)
@@ -108,7 +109,7 @@ void Select(THostDocument &document, int start, int end, bool startActive, bool 
         LeaveAppendedRow(document.Model(), state, start, end);
     // A place behind a table drops the table's unseen spare rows first, so that the selection
     // is set where the document shows it.
-    const bool tableStart = !endInCell && std::as_const(document).Model().IsTableStart(end);
+    const bool tableStart = !endKnown && std::as_const(document).Model().IsTableStart(end);
     document.SetSelection(start, end, tableStart);
     state.Range = document.Selection();
     // An insertion point where the model was just asked is known not to stand before a table
@@ -137,6 +138,11 @@ void SelectCellRange(THostDocument &document, TRange cell)
 void SelectInsertionPoint(THostDocument &document, int position)
 {
     SelectRange(document, position, position);
+}
+
+void SelectBehindTypedText(THostDocument &document, int position)
+{
+    Select(document, position, position, false, true);
 }
 
 QString SelectionText(THostDocument &document)

@@ -50,6 +50,9 @@ void SelectInsertionPoint(THostDocument &document, int position);
 // SelectRange over a table cell's contents (TWordDocument::CellRange), as it stands after any
 // appended row was left: its end closes the cell, so no table's empty start place is looked for.
 void SelectCellRange(THostDocument &document, TRange cell);
+// SelectInsertionPoint behind text just typed into a paragraph (TWordDocument::InsertsIntoParagraph):
+// the paragraph holds text, so no table's empty start place is looked for.
+void SelectBehindTypedText(THostDocument &document, int position);
 
 // The selected text; at an insertion point the character after it (an end-of-cell mark reads
 // Chr(13) + Chr(7)).

@@ -8,15 +8,19 @@ void TypeText(TWordApp &app, THostDocument &document, const QString &text)
 {
     TWordDocument &model = document.Model();
     const TRange selection = CurrentSelection(document);
-    int end = 0;
     if (selection.Start < selection.End && ModelOptions(app).ReplaceSelection()) {
-        end = model.ReplaceText(selection.Start, selection.End, text, model.CharFormatAt(selection.Start));
-    } else {
-        const std::optional<TCharFormat> pending = PendingFormat(document);
-        end = model.InsertText(selection.Start, text, pending ? *pending : model.InsertionFormatAt(selection.Start));
+        const int end = model.ReplaceText(selection.Start, selection.End, text, model.CharFormatAt(selection.Start));
+        NoteTyped(document, selection.Start, end);
+        SelectInsertionPoint(document, end);
+        return;
     }
+    const std::optional<TCharFormat> pending = PendingFormat(document);
+    const int end = model.InsertText(selection.Start, text, pending ? *pending : model.InsertionFormatAt(selection.Start));
     NoteTyped(document, selection.Start, end);
-    SelectInsertionPoint(document, end);
+    if (TWordDocument::InsertsIntoParagraph(text))
+        SelectBehindTypedText(document, end);
+    else
+        SelectInsertionPoint(document, end);
 }
 
 void InsertParagraphAfterSelection(THostDocument &document)

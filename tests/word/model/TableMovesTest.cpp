@@ -225,21 +225,25 @@ TEST_F(TableMovesTest, DeletingEveryRowRemovesTheTable)
 
 // An insertion point set at the empty place before a table that opens the document stands in
 // the first cell, and typing there goes into the cell; set anywhere else, it stays where it was
-// set and typing goes there. Each set point is typed at at once, as the fill macros do.
+// set and typing goes there. Each set point is typed at at once, as the fill macros do; what is
+// typed next goes behind the typed text, also in front of a cell's mark and the table's end.
 TEST_F(TableMovesTest, TypingAtASetInsertionPointGoesWhereItStands)
 {
     struct TCase {
         int At;
         TRange Stands;
         const char *Text;
+        const char *Then;
     };
     // table start 0; a 1 |2; b 3 |4; after 5..9, last mark 10
     const TCase cases[] = {
-        {0, {1, 1}, "xa\r\x07" "b\r\x07" "after\r"},
-        {1, {1, 1}, "xa\r\x07" "b\r\x07" "after\r"},
-        {3, {3, 3}, "a\r\x07" "xb\r\x07" "after\r"},
-        {5, {5, 5}, "a\r\x07" "b\r\x07" "xafter\r"},
-        {10, {10, 10}, "a\r\x07" "b\r\x07" "afterx\r"},
+        {0, {1, 1}, "xa\r\x07" "b\r\x07" "after\r", "xya\r\x07" "b\r\x07" "after\r"},
+        {1, {1, 1}, "xa\r\x07" "b\r\x07" "after\r", "xya\r\x07" "b\r\x07" "after\r"},
+        {2, {2, 2}, "ax\r\x07" "b\r\x07" "after\r", "axy\r\x07" "b\r\x07" "after\r"},
+        {3, {3, 3}, "a\r\x07" "xb\r\x07" "after\r", "a\r\x07" "xyb\r\x07" "after\r"},
+        {4, {4, 4}, "a\r\x07" "bx\r\x07" "after\r", "a\r\x07" "bxy\r\x07" "after\r"},
+        {5, {5, 5}, "a\r\x07" "b\r\x07" "xafter\r", "a\r\x07" "b\r\x07" "xyafter\r"},
+        {10, {10, 10}, "a\r\x07" "b\r\x07" "afterx\r", "a\r\x07" "b\r\x07" "afterxy\r"},
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.At);
@@ -249,5 +253,8 @@ TEST_F(TableMovesTest, TypingAtASetInsertionPointGoesWhereItStands)
         WB("Insert", {"x"});
         EXPECT_EQ(Text(), c.Text);
         EXPECT_EQ(Sel(), (TRange{c.Stands.Start + 1, c.Stands.Start + 1}));
+        WB("Insert", {"y"});
+        EXPECT_EQ(Text(), c.Then);
+        EXPECT_EQ(Sel(), (TRange{c.Stands.Start + 2, c.Stands.Start + 2}));
     }
 }
