@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 
 #include <climits>
 #include <unistd.h>
@@ -209,24 +210,45 @@ namespace {
 // it (one that never ends) is interrupted: its run, and so the engine's call, ends with an
 // error. The grace time lets the batch under way finish as usual, so a record once begun still
 // ends up in the result; the batches that a run sends after Stop (its finish) are not
-// interrupted.
+// interrupted. One timer looks at every batch under way (a batch runs from the events of
+// another's call only by a nested event loop); a batch starts it when it is not running, and it
+// stops itself when it finds none under way, so a run's batches do not each make a timer.
 class TInterruptAfterStop {
 public:
-    TInterruptAfterStop() : FArmed(!StopFlag)
+    TInterruptAfterStop() : FArmed(!StopFlag), FOuter(Innermost)
     {
-        FTimer.setInterval(StopLookMs);
-        QObject::connect(&FTimer, &QTimer::timeout, [this] { Look(); });
-        FTimer.start();
+        Innermost = this;
+        if (!LookTimer) {
+            LookTimer = new QTimer(QCoreApplication::instance());
+            LookTimer->setInterval(StopLookMs);
+            QObject::connect(LookTimer, &QTimer::timeout, [] { LookAtBatches(); });
+        }
+        if (!LookTimer->isActive())
+            LookTimer->start();
     }
+    ~TInterruptAfterStop() { Innermost = FOuter; }
+    TInterruptAfterStop(const TInterruptAfterStop &) = delete;
+    TInterruptAfterStop &operator=(const TInterruptAfterStop &) = delete;
 
     static constexpr int StopLookMs = 50;
     static constexpr qint64 GraceMs = 2000;
 
 private:
-    QTimer FTimer;
+    static inline QPointer<QTimer> LookTimer;
+    static inline TInterruptAfterStop *Innermost = nullptr;
+
     QElapsedTimer FSinceStop;
     bool FArmed;
     bool FSent = false;
+    TInterruptAfterStop *FOuter;
+
+    static void LookAtBatches()
+    {
+        if (!Innermost)
+            LookTimer->stop();
+        for (TInterruptAfterStop *batch = Innermost; batch; batch = batch->FOuter)
+            batch->Look();
+    }
 
     void Look()
     {
