@@ -76,8 +76,9 @@ void ApplicationRun(const QString &macroName)
 QByteArray MacroPathsFolder;
 TFilePath MacroTextFile;
 
-// The macro text file and the loader's request file in the current folder. Every batch asks for
-// them: while the folder is the one they were built in, they stand as they are.
+// The macro text file and the loader's request file in the current folder. The loader and the go
+// macro take them when they are installed, at the start of a run, and read those files for the
+// rest of it: while the folder is the one they were built in, they stand as they are.
 void BuildMacroPaths()
 {
     char folder[PATH_MAX + 1];
@@ -88,6 +89,14 @@ void BuildMacroPaths()
     MacroTextPath = CurrentFolderFile("mervolt.txt");
     LoaderRequestPath = CurrentFolderFile("mervoltd.mdt");
     MacroTextFile = TFilePath(MacroTextPath);
+}
+
+// The paths the run's loader and go macro read: a module or batch is written there, wherever the
+// current folder is now.
+void UseMacroPaths()
+{
+    if (MacroTextPath.isEmpty())
+        BuildMacroPaths();
 }
 
 } // namespace
@@ -184,7 +193,7 @@ void LoadMacroModule(QStringList &Lines, const QString &MacroName, const QString
 {
     if (Lines.isEmpty() || LoadedMacroNames.contains(MacroName, Qt::CaseInsensitive))
         return;
-    BuildMacroPaths();
+    UseMacroPaths();
     QStringList request{MacroName};
     if (!UseWordBasic)
         request << ModuleName;
@@ -315,7 +324,7 @@ void RunMacroBatch(QStringList &Batch)
 {
     if (Batch.isEmpty())
         return;
-    BuildMacroPaths();
+    UseMacroPaths();
     Batch = WrapMacroText(Batch, UseWordBasic, EngineMacros::Batch.MacroName);
     WriteBatchText(Batch);
     Batch.clear();
