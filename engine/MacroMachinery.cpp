@@ -304,16 +304,19 @@ void AddDeleteMacroLines(QStringList &Lines, const QString &MacroName, const QSt
 
 namespace {
 
-// The last batch's text and its bytes: the batches of a run's records are mostly alike, and the
-// bytes of a batch like the last are the ones made already.
+// The last batch's lines (before they are made a macro), its dialect and its bytes: the batches of
+// a run's records are mostly alike, and the bytes of a batch like the last are the ones made already.
 QStringList LastBatchLines;
+bool LastBatchWordBasic = false;
 QByteArray LastBatchBytes;
 
 void WriteBatchText(const QStringList &Lines)
 {
-    if (Lines != LastBatchLines) {
-        LastBatchBytes = EncodeTextLines(Lines, MacroTextPath);
+    if (Lines != LastBatchLines || UseWordBasic != LastBatchWordBasic) {
+        LastBatchBytes =
+            EncodeTextLines(WrapMacroText(Lines, UseWordBasic, EngineMacros::Batch.MacroName), MacroTextPath);
         LastBatchLines = Lines;
+        LastBatchWordBasic = UseWordBasic;
     }
     WriteScratchBytes(MacroTextPath, LastBatchBytes);
 }
@@ -325,7 +328,6 @@ void RunMacroBatch(QStringList &Batch)
     if (Batch.isEmpty())
         return;
     UseMacroPaths();
-    Batch = WrapMacroText(Batch, UseWordBasic, EngineMacros::Batch.MacroName);
     WriteBatchText(Batch);
     Batch.clear();
     RunMacro(EngineMacros::Go.MacroName, EngineMacros::Go.ModuleName);
