@@ -88,6 +88,9 @@ void WriteScratchTextLines(const QString &path, const QStringList &lines)
 TTextFileWriter::TTextFileWriter(const QString &path, const TCodePage &page, TTextFileKind kind)
     : FPath(path), FPage(page), FKind(kind)
 {
+    // room for a small file's lines at once: grown line by line the buffer was made anew several
+    // times for a few hundred bytes
+    FBuffer.reserve(4096);
     if (kind == TTextFileKind::Scratch) {
         FTarget = LookAtScratchFile(path);
         if (FTarget.ReadOnly)
