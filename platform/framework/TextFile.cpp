@@ -138,7 +138,12 @@ void TTextFileWriter::WriteLine(const QString &line, const std::function<QString
 
 void TTextFileWriter::EndLine()
 {
-    FBuffer += "\r\n";
+    // two bytes put in place (an append of a text measures and inserts it)
+    const qsizetype end = FBuffer.size();
+    FBuffer.resize(end + 2);
+    char *const d = FBuffer.data() + end;
+    d[0] = '\r';
+    d[1] = '\n';
     if (FBuffer.size() >= 1 << 16)
         Flush();
 }
