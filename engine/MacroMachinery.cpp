@@ -318,7 +318,7 @@ void WriteBatchText(const QStringList &Lines)
         LastBatchLines = Lines;
         LastBatchWordBasic = UseWordBasic;
     }
-    WriteScratchBytes(MacroTextPath, LastBatchBytes);
+    WriteScratchBytes(MacroTextFile, LastBatchBytes);
 }
 
 } // namespace

@@ -50,17 +50,26 @@ QStringList ReadTextLines(const QString &path, const TCodePage &page)
 
 namespace {
 
-// A text file's bytes written as the kind says; a failure is a text file error.
-void WriteTextBytes(const QString &path, const QByteArray &bytes, TTextFileKind kind, TFileSync sync)
+// A failure to write is a text file error.
+template <class TWrite>
+void WriteAsTextFile(const TWrite &write)
 {
     try {
+        write();
+    } catch (const EFileWriteError &e) {
+        throw ETextFileError(e.Message());
+    }
+}
+
+// A text file's bytes written as the kind says.
+void WriteTextBytes(const QString &path, const QByteArray &bytes, TTextFileKind kind, TFileSync sync)
+{
+    WriteAsTextFile([&] {
         if (kind == TTextFileKind::Scratch)
             WriteScratchFile(path, bytes);
         else
             WriteKeptFile(path, bytes, sync);
-    } catch (const EFileWriteError &e) {
-        throw ETextFileError(e.Message());
-    }
+    });
 }
 
 } // namespace
@@ -73,6 +82,11 @@ void WriteTextLines(const QString &path, const QStringList &lines, const TCodePa
 void WriteScratchBytes(const QString &path, const QByteArray &bytes)
 {
     WriteTextBytes(path, bytes, TTextFileKind::Scratch, TFileSync::Synced);
+}
+
+void WriteScratchBytes(const TFilePath &path, const QByteArray &bytes)
+{
+    WriteAsTextFile([&] { WriteScratchFile(path, bytes); });
 }
 
 void ReplaceFileBytes(const QString &path, const QByteArray &bytes)
