@@ -99,12 +99,18 @@ void WriteScratchTextLines(const QString &path, const QStringList &lines)
     WriteTextLines(path, lines, TCodePage::Current(), TTextFileKind::Scratch);
 }
 
+namespace {
+
+// A writer's buffer has room for a small file's lines from the start: grown line by line it was
+// made anew several times for a few hundred bytes.
+constexpr qsizetype SmallFileBytes = 4096;
+
+} // namespace
+
 TTextFileWriter::TTextFileWriter(const QString &path, const TCodePage &page, TTextFileKind kind)
     : FPath(path), FPage(page), FKind(kind)
 {
-    // room for a small file's lines at once: grown line by line the buffer was made anew several
-    // times for a few hundred bytes
-    FBuffer.reserve(4096);
+    FBuffer.reserve(SmallFileBytes);
     if (kind == TTextFileKind::Scratch) {
         FTarget = LookAtScratchFile(path);
         if (FTarget.ReadOnly)
@@ -114,6 +120,14 @@ TTextFileWriter::TTextFileWriter(const QString &path, const TCodePage &page, TTe
     if (IsReadOnlyFile(path))
         throw ETextFileError(UnableToWriteText(path));
     Guarded([&] { FFile = std::make_unique<TKeptFile>(path); });
+}
+
+TTextFileWriter::TTextFileWriter(const TFilePath &scratch, const TCodePage &page)
+    : FPath(scratch.Path()), FPage(page), FKind(TTextFileKind::Scratch), FTarget(LookAtScratchFile(scratch))
+{
+    FBuffer.reserve(SmallFileBytes);
+    if (FTarget.ReadOnly)
+        throw ETextFileError(UnableToWriteText(FPath));
 }
 
 TTextFileWriter::~TTextFileWriter() = default;

@@ -55,6 +55,8 @@ class TTextFileWriter {
 public:
     explicit TTextFileWriter(const QString &path, const TCodePage &page = TCodePage::Current(),
                              TTextFileKind kind = TTextFileKind::Kept);
+    // A scratch file through a path whose name in the file system's encoding is made already.
+    TTextFileWriter(const TFilePath &scratch, const TCodePage &page);
     ~TTextFileWriter();
     TTextFileWriter(const TTextFileWriter &) = delete;
     TTextFileWriter &operator=(const TTextFileWriter &) = delete;
