@@ -15,6 +15,19 @@ QString BooleanText(bool Value)
     return Value ? QString(TCodePage::Current().DecodeByte(0xFE)) : QString("o");
 }
 
+namespace {
+
+// One look at a value's text (most have neither) instead of one for each of the three.
+bool HasQuoteOrLineEnd(const QString &S)
+{
+    for (const QChar c : S)
+        if (c == u'"' || c == u'\r' || c == u'\n')
+            return true;
+    return false;
+}
+
+} // namespace
+
 QString FieldDisplayText(const TField &Field)
 {
     QString text;
@@ -27,8 +40,10 @@ QString FieldDisplayText(const TField &Field)
     case ftTypedBinary: text = "(Binary)"; break;
     default: text = Field.AsString(); break;
     }
-    ReplaceDoubleQuotes(text);
-    JoinTextLines(text);
+    if (HasQuoteOrLineEnd(text)) {
+        ReplaceDoubleQuotes(text);
+        JoinTextLines(text);
+    }
     return text;
 }
 

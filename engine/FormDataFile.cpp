@@ -41,7 +41,12 @@ void WriteFieldRecord(TTextFileWriter &File, int Pos, int FieldIndex, int Len, c
 
 void WriteFormDataFile(const QString &Path, const TFormPosList &List, const TQuery &Query, TFieldAlign Align)
 {
-    TTextFileWriter file(Path, TCodePage::Current(), TTextFileKind::Scratch);
+    WriteFormDataFile(TFilePath(Path), List, Query, Align);
+}
+
+void WriteFormDataFile(const TFilePath &Path, const TFormPosList &List, const TQuery &Query, TFieldAlign Align)
+{
+    TTextFileWriter file(Path, TCodePage::Current());
     PosShift = 0;
     for (const TFormPosItem &item : List)
         WriteFieldRecord(file, item.Pos, item.FieldIndex, item.Len, Query, Align);

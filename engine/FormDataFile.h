@@ -6,6 +6,7 @@
 #include "FieldPlaceholders.h"
 #include "FillTypes.h"
 
+class TFilePath;
 class TQuery;
 class TTextFileWriter;
 
@@ -16,3 +17,5 @@ void WriteFieldRecord(TTextFileWriter &File, int Pos, int FieldIndex, int Len, c
 // Writes the data file of the current record anew at Path: PosShift from 0, one entry of List
 // after the other. The file appears only when complete.
 void WriteFormDataFile(const QString &Path, const TFormPosList &List, const TQuery &Query, TFieldAlign Align);
+// The same through a path made once for a run's records.
+void WriteFormDataFile(const TFilePath &Path, const TFormPosList &List, const TQuery &Query, TFieldAlign Align);

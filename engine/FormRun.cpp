@@ -15,6 +15,7 @@
 #include "RunFrame.h"
 #include "ScanCache.h"
 
+#include "FileWrite.h"
 #include "Query.h"
 
 #include <QFile>
@@ -132,6 +133,7 @@ void TQelFillForm::Execute()
         TPendingScanCache cache;
         QString resultName = FirstResultName(OutFileNumber, outName, results);
         bool firstRecord = true;
+        const TFilePath dataFile(FormDataPath);
         for (int ordinal = 1; !query.Eof(); ++ordinal) {
             ProcessMessages();
             if (StopFlag || ordinal > FRecCount)
@@ -142,7 +144,7 @@ void TQelFillForm::Execute()
                 firstRecord = false;
                 LearnFormPlaceholders(FileTemplateName, query, cache);
             }
-            WriteFormDataFile(FormDataPath, FormPosList, query, FieldsAlign);
+            WriteFormDataFile(dataFile, FormPosList, query, FieldsAlign);
             if (OutFileNumber == ManyOutFiles) {
                 resultName = RecordResultName(outName, ordinal);
                 results.Expect(resultName);

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 
 #include <climits>
 #include <unistd.h>
@@ -75,8 +76,9 @@ void ApplicationRun(const QString &macroName)
 QByteArray MacroPathsFolder;
 TFilePath MacroTextFile;
 
-// The macro text file and the loader's request file in the current folder. Every batch asks for
-// them: while the folder is the one they were built in, they stand as they are.
+// The macro text file and the loader's request file in the current folder. The loader and the go
+// macro take them when they are installed, at the start of a run, and read those files for the
+// rest of it: while the folder is the one they were built in, they stand as they are.
 void BuildMacroPaths()
 {
     char folder[PATH_MAX + 1];
@@ -87,6 +89,14 @@ void BuildMacroPaths()
     MacroTextPath = CurrentFolderFile("mervolt.txt");
     LoaderRequestPath = CurrentFolderFile("mervoltd.mdt");
     MacroTextFile = TFilePath(MacroTextPath);
+}
+
+// The paths the run's loader and go macro read: a module or batch is written there, wherever the
+// current folder is now.
+void UseMacroPaths()
+{
+    if (MacroTextPath.isEmpty())
+        BuildMacroPaths();
 }
 
 } // namespace
@@ -183,7 +193,7 @@ void LoadMacroModule(QStringList &Lines, const QString &MacroName, const QString
 {
     if (Lines.isEmpty() || LoadedMacroNames.contains(MacroName, Qt::CaseInsensitive))
         return;
-    BuildMacroPaths();
+    UseMacroPaths();
     QStringList request{MacroName};
     if (!UseWordBasic)
         request << ModuleName;
@@ -209,24 +219,45 @@ namespace {
 // it (one that never ends) is interrupted: its run, and so the engine's call, ends with an
 // error. The grace time lets the batch under way finish as usual, so a record once begun still
 // ends up in the result; the batches that a run sends after Stop (its finish) are not
-// interrupted.
+// interrupted. One timer looks at every batch under way (a batch runs from the events of
+// another's call only by a nested event loop); a batch starts it when it is not running, and it
+// stops itself when it finds none under way, so a run's batches do not each make a timer.
 class TInterruptAfterStop {
 public:
-    TInterruptAfterStop() : FArmed(!StopFlag)
+    TInterruptAfterStop() : FArmed(!StopFlag), FOuter(Innermost)
     {
-        FTimer.setInterval(StopLookMs);
-        QObject::connect(&FTimer, &QTimer::timeout, [this] { Look(); });
-        FTimer.start();
+        Innermost = this;
+        if (!LookTimer) {
+            LookTimer = new QTimer(QCoreApplication::instance());
+            LookTimer->setInterval(StopLookMs);
+            QObject::connect(LookTimer, &QTimer::timeout, [] { LookAtBatches(); });
+        }
+        if (!LookTimer->isActive())
+            LookTimer->start();
     }
+    ~TInterruptAfterStop() { Innermost = FOuter; }
+    TInterruptAfterStop(const TInterruptAfterStop &) = delete;
+    TInterruptAfterStop &operator=(const TInterruptAfterStop &) = delete;
 
     static constexpr int StopLookMs = 50;
     static constexpr qint64 GraceMs = 2000;
 
 private:
-    QTimer FTimer;
+    static inline QPointer<QTimer> LookTimer;
+    static inline TInterruptAfterStop *Innermost = nullptr;
+
     QElapsedTimer FSinceStop;
     bool FArmed;
     bool FSent = false;
+    TInterruptAfterStop *FOuter;
+
+    static void LookAtBatches()
+    {
+        if (!Innermost)
+            LookTimer->stop();
+        for (TInterruptAfterStop *batch = Innermost; batch; batch = batch->FOuter)
+            batch->Look();
+    }
 
     void Look()
     {
@@ -273,18 +304,21 @@ void AddDeleteMacroLines(QStringList &Lines, const QString &MacroName, const QSt
 
 namespace {
 
-// The last batch's text and its bytes: the batches of a run's records are mostly alike, and the
-// bytes of a batch like the last are the ones made already.
+// The last batch's lines (before they are made a macro), its dialect and its bytes: the batches of
+// a run's records are mostly alike, and the bytes of a batch like the last are the ones made already.
 QStringList LastBatchLines;
+bool LastBatchWordBasic = false;
 QByteArray LastBatchBytes;
 
 void WriteBatchText(const QStringList &Lines)
 {
-    if (Lines != LastBatchLines) {
-        LastBatchBytes = EncodeTextLines(Lines, MacroTextPath);
+    if (Lines != LastBatchLines || UseWordBasic != LastBatchWordBasic) {
+        LastBatchBytes =
+            EncodeTextLines(WrapMacroText(Lines, UseWordBasic, EngineMacros::Batch.MacroName), MacroTextPath);
         LastBatchLines = Lines;
+        LastBatchWordBasic = UseWordBasic;
     }
-    WriteScratchBytes(MacroTextPath, LastBatchBytes);
+    WriteScratchBytes(MacroTextFile, LastBatchBytes);
 }
 
 } // namespace
@@ -293,8 +327,7 @@ void RunMacroBatch(QStringList &Batch)
 {
     if (Batch.isEmpty())
         return;
-    BuildMacroPaths();
-    Batch = WrapMacroText(Batch, UseWordBasic, EngineMacros::Batch.MacroName);
+    UseMacroPaths();
     WriteBatchText(Batch);
     Batch.clear();
     RunMacro(EngineMacros::Go.MacroName, EngineMacros::Go.ModuleName);

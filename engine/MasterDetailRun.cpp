@@ -26,6 +26,7 @@
 #include "TableScan.h"
 #include "TableScanResults.h"
 
+#include "FileWrite.h"
 #include "FilterText.h"
 #include "Query.h"
 
@@ -122,6 +123,7 @@ void TQelFillMasterDetailForm::Execute()
         TPendingScanCache cache;
         QString resultName = FirstResultName(OutFileNumber, outName, results);
         bool firstMaster = true;
+        const TFilePath dataFile(FormDataPath);
         for (int ordinal = 1; !master.Eof(); ++ordinal) {
             if (StopRequestedAt(TStopPoint::BeforeMaster) || ordinal > FMasterRecCount)
                 break;
@@ -130,7 +132,7 @@ void TQelFillMasterDetailForm::Execute()
             if (firstMaster)
                 LearnFormPlaceholders(FileTemplateName, master, cache);
             ProcessMessages();
-            WriteFormDataFile(FormDataPath, FormPosList, master, FieldsAlign);
+            WriteFormDataFile(dataFile, FormPosList, master, FieldsAlign);
             ProcessMessages();
 
             if (!RDetailField.isEmpty() && !RMasterField.isEmpty()) {

@@ -66,7 +66,7 @@ TAutoClient::TAutoClient(const QString &progId)
 {
     FCallsPaused->setSingleShot(true);
     FCallsPaused->setInterval(CallsPauseMs);
-    connect(FCallsPaused, &QTimer::timeout, this, [this] { FOneCpu.reset(); });
+    connect(FCallsPaused, &QTimer::timeout, this, &TAutoClient::LookWhetherCallsPaused);
     connect(FSocket, &QLocalSocket::readyRead, this, &TAutoClient::ReadAvailable);
     connect(FSocket, &QLocalSocket::disconnected, this, &TAutoClient::Changed);
     connect(FSocket, &QLocalSocket::errorOccurred, this, &TAutoClient::Changed);
@@ -147,11 +147,13 @@ Variant TAutoClient::Call(Wire::TWriter &request, quint64 callId, const QString 
     if (!FOneCpu)
         FOneCpu.emplace(FServer);
     FOneCpu->HoldServer();
-    FCallsPaused->stop();
     ++FCallsOut;
     const auto pause = qScopeGuard([this] {
-        if (--FCallsOut == 0)
-            FCallsPaused->start();
+        if (--FCallsOut > 0)
+            return;
+        FSinceCallsOut.start();
+        if (!FCallsPaused->isActive())
+            FCallsPaused->start(CallsPauseMs);
     });
     SendFrame(*FSocket, request.Frame());
     Wire::TReader reply(WaitForReply(callId, what));
@@ -169,6 +171,18 @@ Variant TAutoClient::Call(Wire::TWriter &request, quint64 callId, const QString 
     const Variant result = Wire::ReadValue(reply.In(), *this);
     reply.Check();
     return result;
+}
+
+// A call under way starts the timer again when it ends.
+void TAutoClient::LookWhetherCallsPaused()
+{
+    if (FCallsOut > 0)
+        return;
+    const qint64 left = CallsPauseMs - FSinceCallsOut.elapsed();
+    if (left > 0)
+        FCallsPaused->start(int(left));
+    else
+        FOneCpu.reset();
 }
 
 QByteArray TAutoClient::WaitForReply(quint64 callId, const QString &what)

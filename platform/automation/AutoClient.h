@@ -28,6 +28,7 @@
 #include "SharedCpu.h"
 #include "WireFormat.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <map>
 #include <optional>
@@ -102,11 +103,14 @@ private:
     bool FBroken = false;
     std::unordered_map<quint32, std::weak_ptr<TAutoProxy>> FProxies;
     // The server's process, told at the first call. A run of calls keeps this thread and the
-    // server on one CPU (SharedCpu.h) until the calls pause.
+    // server on one CPU (SharedCpu.h) until the calls pause: no call for CallsPauseMs. The timer
+    // is not started anew at every call: when it fires it looks how long ago the last call ended.
     static constexpr int CallsPauseMs = 50;
+    void LookWhetherCallsPaused();
     bool FServerKnown = false;
     pid_t FServer = 0;
     std::optional<TOneCpuCall> FOneCpu;
     QTimer *FCallsPaused;
+    QElapsedTimer FSinceCallsOut;
     int FCallsOut = 0;
 };

@@ -56,12 +56,17 @@ TOneCpuCall::TOneCpuCall(pid_t server) : FServer(server)
     FHeld = true;
 }
 
-void TOneCpuCall::HoldServer() const
+void TOneCpuCall::HoldServer()
 {
     // the server's main thread (its id is the process's), which gives itself its usual CPUs back
     // whenever its calls pause; one that may not use this CPU stays as it is
-    if (FHeld)
-        ::sched_setaffinity(FServer, sizeof Holds.One, &Holds.One);
+    if (!FHeld)
+        return;
+    const auto now = std::chrono::steady_clock::now();
+    if (FServerHeldAt && now - *FServerHeldAt < std::chrono::milliseconds(RenewMs))
+        return;
+    ::sched_setaffinity(FServer, sizeof Holds.One, &Holds.One);
+    FServerHeldAt = now;
 }
 
 TOneCpuCall::~TOneCpuCall()

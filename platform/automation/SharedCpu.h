@@ -12,6 +12,7 @@
 
 #include "UsualCpus.h"
 
+#include <chrono>
 #include <optional>
 #include <sched.h>
 #include <sys/types.h>
@@ -25,18 +26,24 @@ std::optional<cpu_set_t> CpusOf(pid_t process);
 // Made by a client for a run of calls to `server`: this thread is held on the CPU it is on, and
 // HoldServer, at every call, puts the server's main thread there too. Holds of one thread share
 // that CPU; the thread gets its usual CPUs back with the last hold, the server when its own calls
-// pause (it may have paused while this thread worked between two calls).
+// pause (it may have paused while this thread worked between two calls). A server put there less
+// than RenewMs ago has had a call since and is still there (it lets go only after a pause far
+// longer), so it is put there again only after that time (one system call every RenewMs instead
+// of one a call; another client may have moved it meanwhile, which costs speed only).
 class TOneCpuCall {
 public:
     explicit TOneCpuCall(pid_t server);
     ~TOneCpuCall();
     TOneCpuCall(const TOneCpuCall &) = delete;
     TOneCpuCall &operator=(const TOneCpuCall &) = delete;
-    void HoldServer() const;
+    void HoldServer();
+
+    static constexpr int RenewMs = 20;
 
 private:
     pid_t FServer = 0;
     bool FHeld = false;
+    std::optional<std::chrono::steady_clock::time_point> FServerHeldAt;
 };
 
 // Held by a server, made on its main thread: the CPUs that thread may use when the server starts,

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QTime>
 #include <cmath>
+#include <iterator>
 
 QString FloatText(double value)
 {
@@ -49,6 +50,60 @@ bool SplitStamp(qint64 stamp, qint64 &day, qint64 &ms)
     return true;
 }
 
+// The date in a format made of day, month and year numbers only (d, dd, M, MM, yy, yyyy between
+// signs that stand for themselves) written straight from the numbers, as Qt writes them: Qt's own
+// formatting parses the format and goes through the calendar and the locale for every date.
+// False for any other format or date (names, quotes, other letters, years outside 1..9999):
+// Qt writes those.
+bool WriteNumericDate(QDate date, QStringView format, QString &text)
+{
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
+    if (format.isEmpty() || !date.isValid() || year < 1 || year > 9999)
+        return false;
+    char16_t out[64];
+    qsizetype n = 0;
+    const auto put = [&](int value, int width) {
+        if (width == 4) {
+            out[n++] = char16_t(u'0' + value / 1000);
+            out[n++] = char16_t(u'0' + value / 100 % 10);
+        }
+        if (width >= 2 || value >= 10)
+            out[n++] = char16_t(u'0' + value / 10 % 10);
+        out[n++] = char16_t(u'0' + value % 10);
+    };
+    for (qsizetype i = 0; i < format.size();) {
+        const char16_t c = format[i].unicode();
+        qsizetype run = 1;
+        while (i + run < format.size() && format[i + run] == c)
+            ++run;
+        if (n + 4 * run > qsizetype(std::size(out)))
+            return false;
+        if (c == u'd' && run <= 2)
+            put(day, int(run));
+        else if (c == u'M' && run <= 2)
+            put(month, int(run));
+        else if (c == u'y' && (run == 2 || run == 4))
+            put(run == 2 ? year % 100 : year, int(run));
+        else if (c >= 0x80 || c == u'\'' || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'))
+            return false;
+        else
+            for (qsizetype k = 0; k < run; ++k)
+                out[n++] = c;
+        i += run;
+    }
+    text = QString(reinterpret_cast<const QChar *>(out), n);
+    return true;
+}
+
+QString DateText(QDate date, const QString &format)
+{
+    QString text;
+    if (!WriteNumericDate(date, format, text))
+        text = date.toString(format);
+    return text;
+}
+
 } // namespace
 
 QString ValueText(const TFieldValue &value, TFieldType type, const QString &dateFormat)
@@ -66,12 +121,12 @@ QString ValueText(const TFieldValue &value, TFieldType type, const QString &date
         return FloatText(value.ToReal());
     const qint64 v = value.ToInteger();
     switch (StorageOf(type)) {
-    case TStorage::Date: return QDate::fromJulianDay(v).toString(dateFormat);
+    case TStorage::Date: return DateText(QDate::fromJulianDay(v), dateFormat);
     case TStorage::Time: return TimeText(v, false);
     case TStorage::DateTime: {
         qint64 day, ms;
         SplitStamp(v, day, ms);
-        return QDate::fromJulianDay(day).toString(dateFormat) + ' ' + TimeText(ms, false);
+        return DateText(QDate::fromJulianDay(day), dateFormat) + ' ' + TimeText(ms, false);
     }
     default: return QString::number(v);
     }

@@ -171,10 +171,12 @@ void WriteKeptFile(const QString &path, const QByteArray &bytes, TFileSync sync)
 
 // ---- scratch files
 
-TScratchTarget LookAtScratchFile(const QString &path)
+namespace {
+
+TScratchTarget LookAtNative(const QByteArray &native)
 {
     TScratchTarget target;
-    target.Native = Native(path);
+    target.Native = native;
     struct stat st {};
     if (::stat(target.Native.constData(), &st) == 0 && S_ISREG(st.st_mode)) {
         target.ReadOnly = !(st.st_mode & S_IWUSR);
@@ -183,8 +185,23 @@ TScratchTarget LookAtScratchFile(const QString &path)
     return target;
 }
 
-TScratchFile::TScratchFile(const QString &path) : TScratchFile(path, LookAtScratchFile(path))
+void WriteScratch(const QString &path, const TScratchTarget &target, const QByteArray &bytes)
 {
+    TScratchFile file(path, target);
+    file.Write(bytes);
+    file.Close();
+}
+
+} // namespace
+
+TScratchTarget LookAtScratchFile(const QString &path)
+{
+    return LookAtNative(Native(path));
+}
+
+TScratchTarget LookAtScratchFile(const TFilePath &path)
+{
+    return LookAtNative(path.NativeBytes());
 }
 
 TScratchFile::TScratchFile(const QString &path, const TScratchTarget &target) : FPath(path), FOldSize(target.OldSize)
@@ -232,9 +249,12 @@ void TScratchFile::Close()
 
 void WriteScratchFile(const QString &path, const QByteArray &bytes)
 {
-    TScratchFile file(path);
-    file.Write(bytes);
-    file.Close();
+    WriteScratch(path, LookAtScratchFile(path), bytes);
+}
+
+void WriteScratchFile(const TFilePath &path, const QByteArray &bytes)
+{
+    WriteScratch(path.Path(), LookAtScratchFile(path), bytes);
 }
 
 // ---- appending

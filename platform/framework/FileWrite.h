@@ -58,6 +58,8 @@ void WriteKeptFile(const QString &path, const QByteArray &bytes, TFileSync sync 
 // encoding, whether it is read-only, and the length of the regular file there (0 when there is
 // none, or it is no regular file). One stat stands for the read-only test and for the length
 // that tells whether the rewrite must be cut.
+class TFilePath;
+
 struct TScratchTarget {
     QByteArray Native;
     bool ReadOnly = false;
@@ -65,12 +67,13 @@ struct TScratchTarget {
 };
 
 TScratchTarget LookAtScratchFile(const QString &path);
+// The same for a path whose name in the file system's encoding is made already.
+TScratchTarget LookAtScratchFile(const TFilePath &path);
 
 // A file rewritten in place: opened without cutting, written, then cut to the new length when
 // the old file was longer.
 class TScratchFile {
 public:
-    explicit TScratchFile(const QString &path);
     // Opens the file that `target` looked at (read-only: "Unable to write to <path>").
     TScratchFile(const QString &path, const TScratchTarget &target);
     ~TScratchFile();
@@ -90,6 +93,7 @@ private:
 };
 
 void WriteScratchFile(const QString &path, const QByteArray &bytes);
+void WriteScratchFile(const TFilePath &path, const QByteArray &bytes);
 
 // Appends to a file; a failed append cuts the file back to its old length.
 void AppendToFile(const QString &path, const QByteArray &bytes);
@@ -100,6 +104,7 @@ public:
     explicit TFilePath(const QString &path = QString());
     const QString &Path() const { return FPath; }
     const char *Native() const { return FNative.constData(); }
+    const QByteArray &NativeBytes() const { return FNative; }
 
 private:
     QString FPath;

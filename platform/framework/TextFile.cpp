@@ -50,17 +50,26 @@ QStringList ReadTextLines(const QString &path, const TCodePage &page)
 
 namespace {
 
-// A text file's bytes written as the kind says; a failure is a text file error.
-void WriteTextBytes(const QString &path, const QByteArray &bytes, TTextFileKind kind, TFileSync sync)
+// A failure to write is a text file error.
+template <class TWrite>
+void WriteAsTextFile(const TWrite &write)
 {
     try {
+        write();
+    } catch (const EFileWriteError &e) {
+        throw ETextFileError(e.Message());
+    }
+}
+
+// A text file's bytes written as the kind says.
+void WriteTextBytes(const QString &path, const QByteArray &bytes, TTextFileKind kind, TFileSync sync)
+{
+    WriteAsTextFile([&] {
         if (kind == TTextFileKind::Scratch)
             WriteScratchFile(path, bytes);
         else
             WriteKeptFile(path, bytes, sync);
-    } catch (const EFileWriteError &e) {
-        throw ETextFileError(e.Message());
-    }
+    });
 }
 
 } // namespace
@@ -75,6 +84,11 @@ void WriteScratchBytes(const QString &path, const QByteArray &bytes)
     WriteTextBytes(path, bytes, TTextFileKind::Scratch, TFileSync::Synced);
 }
 
+void WriteScratchBytes(const TFilePath &path, const QByteArray &bytes)
+{
+    WriteAsTextFile([&] { WriteScratchFile(path, bytes); });
+}
+
 void ReplaceFileBytes(const QString &path, const QByteArray &bytes)
 {
     WriteTextBytes(path, bytes, TTextFileKind::Kept, TFileSync::Unsynced);
@@ -85,9 +99,18 @@ void WriteScratchTextLines(const QString &path, const QStringList &lines)
     WriteTextLines(path, lines, TCodePage::Current(), TTextFileKind::Scratch);
 }
 
+namespace {
+
+// A writer's buffer has room for a small file's lines from the start: grown line by line it was
+// made anew several times for a few hundred bytes.
+constexpr qsizetype SmallFileBytes = 4096;
+
+} // namespace
+
 TTextFileWriter::TTextFileWriter(const QString &path, const TCodePage &page, TTextFileKind kind)
     : FPath(path), FPage(page), FKind(kind)
 {
+    FBuffer.reserve(SmallFileBytes);
     if (kind == TTextFileKind::Scratch) {
         FTarget = LookAtScratchFile(path);
         if (FTarget.ReadOnly)
@@ -97,6 +120,14 @@ TTextFileWriter::TTextFileWriter(const QString &path, const TCodePage &page, TTe
     if (IsReadOnlyFile(path))
         throw ETextFileError(UnableToWriteText(path));
     Guarded([&] { FFile = std::make_unique<TKeptFile>(path); });
+}
+
+TTextFileWriter::TTextFileWriter(const TFilePath &scratch, const TCodePage &page)
+    : FPath(scratch.Path()), FPage(page), FKind(TTextFileKind::Scratch), FTarget(LookAtScratchFile(scratch))
+{
+    FBuffer.reserve(SmallFileBytes);
+    if (FTarget.ReadOnly)
+        throw ETextFileError(UnableToWriteText(FPath));
 }
 
 TTextFileWriter::~TTextFileWriter() = default;
@@ -135,7 +166,12 @@ void TTextFileWriter::WriteLine(const QString &line, const std::function<QString
 
 void TTextFileWriter::EndLine()
 {
-    FBuffer += "\r\n";
+    // two bytes put in place (an append of a text measures and inserts it)
+    const qsizetype end = FBuffer.size();
+    FBuffer.resize(end + 2);
+    char *const d = FBuffer.data() + end;
+    d[0] = '\r';
+    d[1] = '\n';
     if (FBuffer.size() >= 1 << 16)
         Flush();
 }

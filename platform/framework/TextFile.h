@@ -38,6 +38,7 @@ void WriteScratchTextLines(const QString &path, const QStringList &lines);
 
 // Bytes already in the code page, written as a scratch file; throws ETextFileError.
 void WriteScratchBytes(const QString &path, const QByteArray &bytes);
+void WriteScratchBytes(const TFilePath &path, const QByteArray &bytes);
 // The bytes of WriteTextLines; `what` names the file in a code page error.
 QByteArray EncodeTextLines(const QStringList &lines, const QString &what,
                            const TCodePage &page = TCodePage::Current());
@@ -54,6 +55,8 @@ class TTextFileWriter {
 public:
     explicit TTextFileWriter(const QString &path, const TCodePage &page = TCodePage::Current(),
                              TTextFileKind kind = TTextFileKind::Kept);
+    // A scratch file through a path whose name in the file system's encoding is made already.
+    TTextFileWriter(const TFilePath &scratch, const TCodePage &page);
     ~TTextFileWriter();
     TTextFileWriter(const TTextFileWriter &) = delete;
     TTextFileWriter &operator=(const TTextFileWriter &) = delete;

@@ -144,6 +144,34 @@ TEST(FieldTypes, FloatTextIsShortestAndPlain)
         EXPECT_EQ(FloatText(c.Value), QString(c.Text)) << c.Text;
 }
 
+// A date's text is the one Qt's date formatting gives, in every format the settings may hold:
+// the day, month and year numbers written straight, and names, quoted text, time letters and
+// years outside four digits left to Qt.
+TEST(FieldTypes, DateTextIsQtsInEveryFormat)
+{
+    const char *formats[] = {
+        "MM/dd/yyyy", "dd.MM.yyyy", "d.M.yy", "yyyy-MM-dd", "M/d/yyyy", "dd/MM/yy", "yyyyMMdd", "d-M-yyyy",
+        "dd MMM yyyy", "dddd, d MMMM yyyy", "ddd M", "yyy", "y.M.d", "yyyyy", "ddddd", "MMMMM", "'day' d",
+        "d 'of' M", "d'/'M", "dd''MM", "dd.MM.yyyy hh:mm", "d\\M", "d\u00b7M\u00b7yyyy", "x d y", "", " ", "dd//MM//yyyy",
+    };
+    const QDate dates[] = {
+        {1, 1, 1},       {9, 9, 9},       {99, 12, 31},   {999, 5, 7},    {1000, 1, 1},  {1899, 12, 30},
+        {1900, 2, 28},   {1999, 12, 31},  {2000, 2, 29},  {2024, 10, 5},  {9999, 12, 31}, {10000, 1, 1},
+        {-1, 3, 4},      {-44, 3, 15},
+    };
+    for (const char *format : formats) {
+        const QString f = QString::fromUtf8(format);
+        for (const QDate &date : dates) {
+            const qint64 day = date.toJulianDay();
+            EXPECT_EQ(ValueText(TFieldValue::Integer(day), ftDate, f), date.toString(f))
+                << format << " " << qPrintable(date.toString(Qt::ISODate));
+            EXPECT_EQ(ValueText(TFieldValue::Integer(day * MsPerDay + 3723000), ftDateTime, f),
+                      date.toString(f) + " 01:02:03")
+                << format << " " << qPrintable(date.toString(Qt::ISODate));
+        }
+    }
+}
+
 // The writer and the reader of dBASE tables both go through shapelib, so a fault they share
 // would pass the tests above: the bytes of a small table checked against the format's layout.
 TEST(FieldTypes, ADbaseTableHasTheFormatsLayout)

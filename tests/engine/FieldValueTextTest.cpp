@@ -71,6 +71,9 @@ TEST(FieldValueText, DisplayTextByType)
         {ftTypedBinary, TFieldValue::Binary("x"), "(Binary)"},
         {ftString, TFieldValue::Text("say \"hi\""), "say 'hi'"},
         {ftMemo, TFieldValue::Text("one\r\ntwo \"2\"\nthree"), "one\vtwo '2'\vthree"},
+        {ftMemo, TFieldValue::Text("cr\ronly"), "cr\vonly"},
+        {ftMemo, TFieldValue::Text("lf\nonly"), "lf\vonly"},
+        {ftString, TFieldValue::Text("\""), "'"},
         {ftInteger, TFieldValue::Integer(42), "42"},
         {ftString, TFieldValue(), ""},
     };

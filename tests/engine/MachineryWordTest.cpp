@@ -9,7 +9,9 @@
 #include "MacroErrorLog.h"
 #include "Settings.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -101,6 +103,28 @@ TEST_P(MachineryInProcess, MacrosLoadOnceReplaceLeftoversAndAreAllRemoved)
         EXPECT_TRUE(Stored(id).isNull()) << id.MacroName;
     EXPECT_FALSE(QFileInfo::exists("mervolt.txt"));
     EXPECT_FALSE(QFileInfo::exists("mervoltd.mdt"));
+}
+
+// The loader and the go macro read the files of the folder they were installed in: a run whose
+// current folder changes on the way still hands them its modules and batches there.
+TEST_P(MachineryInProcess, ModulesAndBatchesGoWhereTheRunsMacrosReadThem)
+{
+    const QString runFolder = QDir::currentPath();
+    InstallLoaderMacro();
+    ASSERT_TRUE(QDir().mkpath("elsewhere"));
+    ASSERT_TRUE(QDir::setCurrent("elsewhere"));
+    const auto back = qScopeGuard([&] { QDir::setCurrent(runFolder); });
+    QStringList lines{UseWordBasic ? "FileNewDefault" : "Documents.Add"};
+    LoadMacroModule(lines, "mervoltfillf", "MervoltFillFModule");
+    EXPECT_TRUE(Stored(EngineMacros::FillForm).contains(UseWordBasic ? "FileNewDefault" : "Documents.Add"));
+    AddRunMacroLine(MacroBatch, EngineMacros::FillForm);
+    const int before = int(App->Documents().size());
+    RunMacroBatch(MacroBatch);
+    EXPECT_EQ(int(App->Documents().size()), before + 1);
+    RemoveAllMacros(MacroBatch);
+    for (const QString &folder : {runFolder, QDir::currentPath()})
+        for (const char *name : {"mervolt.txt", "mervoltd.mdt"})
+            EXPECT_FALSE(QFileInfo::exists(folder + "/" + name)) << qPrintable(folder) << " " << name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialects, MachineryInProcess, ::testing::Values(false, true),
