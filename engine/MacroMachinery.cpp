@@ -13,7 +13,6 @@
 #include <QFile>
 #include <QPointer>
 
-#include <climits>
 #include <unistd.h>
 
 TAutoObjectPtr WinWord;
@@ -71,21 +70,14 @@ void ApplicationRun(const QString &macroName)
     WinWord->Call(u"Run"_s, Named({{u"Macroname"_s, macroName}}));
 }
 
-// The current folder, as the system gave it, that the two paths below were built in, and the
-// macro text file's name in the file system's encoding.
-QByteArray MacroPathsFolder;
+// The macro text file's name in the file system's encoding.
 TFilePath MacroTextFile;
 
 // The macro text file and the loader's request file in the current folder. The loader and the go
 // macro take them when they are installed, at the start of a run, and read those files for the
-// rest of it: while the folder is the one they were built in, they stand as they are.
+// rest of it.
 void BuildMacroPaths()
 {
-    char folder[PATH_MAX + 1];
-    const bool known = ::getcwd(folder, sizeof folder) != nullptr;
-    if (known && !MacroTextPath.isEmpty() && MacroPathsFolder == folder)
-        return;
-    MacroPathsFolder = known ? QByteArray(folder) : QByteArray();
     MacroTextPath = CurrentFolderFile("mervolt.txt");
     LoaderRequestPath = CurrentFolderFile("mervoltd.mdt");
     MacroTextFile = TFilePath(MacroTextPath);
@@ -183,7 +175,7 @@ void InstallLoaderMacro()
 
 void LoadGoMacro()
 {
-    BuildMacroPaths();
+    UseMacroPaths();
     QStringList body = GoMacroBody(UseWordBasic, MacroTextPath);
     LoadMacroModule(body, EngineMacros::Go.MacroName, EngineMacros::Go.ModuleName);
     ProcessMessages();

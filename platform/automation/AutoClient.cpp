@@ -65,7 +65,6 @@ TAutoClient::TAutoClient(const QString &progId)
     : FProgId(progId), FSocket(new QLocalSocket(this)), FCallsPaused(new QTimer(this))
 {
     FCallsPaused->setSingleShot(true);
-    FCallsPaused->setInterval(CallsPauseMs);
     connect(FCallsPaused, &QTimer::timeout, this, &TAutoClient::LookWhetherCallsPaused);
     connect(FSocket, &QLocalSocket::readyRead, this, &TAutoClient::ReadAvailable);
     connect(FSocket, &QLocalSocket::disconnected, this, &TAutoClient::Changed);

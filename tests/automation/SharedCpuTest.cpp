@@ -72,13 +72,13 @@ TEST(UsualCpus, AProgramStartedFromAThreadHeldOnOneCpuGetsTheUsualOnes)
         QProcess::startDetached("sleep", {"2"}, QString(), &given);
         GiveUsualCpus(given);
     }
+    // once the TUsualCpus is gone nothing changes, though the thread is still held on one CPU
+    GiveUsualCpus(held);
     ASSERT_EQ(::sched_setaffinity(0, sizeof before, &before), 0);
     ASSERT_GT(held, 0);
     ASSERT_GT(given, 0);
     EXPECT_TRUE(Same(MaskOf(pid_t(held)), one)); // what a start leaves without it
     EXPECT_TRUE(Same(MaskOf(pid_t(given)), before));
-    GiveUsualCpus(held); // outside a TUsualCpus nothing changes
-    EXPECT_TRUE(Same(MaskOf(pid_t(held)), one));
     ::kill(pid_t(held), SIGTERM);
     ::kill(pid_t(given), SIGTERM);
 }

@@ -68,14 +68,10 @@ QString TypedRun(const QString &text)
 
 } // namespace
 
-std::shared_ptr<const TUnemittedBlank> UnemittedBlankOf(const TDocumentContent &content, const QFont &defaultFont)
+std::shared_ptr<const TUnemittedBlank> UnemittedBlankOf(const TDocumentContent &content, QTextDocument &document)
 {
     if (!IsPlainContent(content))
         return nullptr;
-    // one emission into a new document set up as a TWordDocument's is
-    QTextDocument document;
-    document.setUndoRedoEnabled(false);
-    document.setDefaultFont(defaultFont);
     EmitContent(content, document);
     if (!document.rootFrame()->childFrames().isEmpty())
         return nullptr;
@@ -438,7 +434,7 @@ bool TUnemittedDocument::ApplyCharFormat(int start, int end, const TCharFormatCh
     // a change that waits (text inside one paragraph), or one of nothing
     const int from = std::clamp(start, 0, FCharacters);
     const int to = std::clamp(end, 0, FCharacters);
-    if (from < to && to > Locate(from).Start + FParagraphs[Locate(from).Paragraph].Length)
+    if (from < to && !WithinOneParagraph(Locate(from), to))
         return false;
     FSteps.push_back({TStep::ApplyFormat, nullptr, nullptr, start, end, {}, {}, change, false});
     ApplyPending(formats);
@@ -463,7 +459,7 @@ std::optional<int> TUnemittedDocument::ReplaceText(int start, int end, const QSt
                     [](QChar c) { return c == u'\r' || c == u'\n' || c == QChar(TextChars::ParagraphEnd); }))
         return std::nullopt;
     const TPlace place = Locate(from);
-    if (to > place.Start + FParagraphs[place.Paragraph].Length)
+    if (!WithinOneParagraph(place, to))
         return std::nullopt;
     // a copy: the converter keeps only its last few answers, and making the waiting change
     // below converts one format for each piece it covers

@@ -47,9 +47,10 @@ struct TUnemittedBlank {
     std::vector<QTextCharFormat> Formats; // the Qt document's character formats, in its order
 };
 
-// The blank's kept form (made from one emission into a Qt document with the default font), or
-// nullptr for content that is not plain paragraphs of text runs. Kept with the content.
-std::shared_ptr<const TUnemittedBlank> UnemittedBlankOf(const TDocumentContent &content, const QFont &defaultFont);
+// The blank's kept form, made from one emission into `document` (a new Qt document set up as a
+// TWordDocument's is), or nullptr for content that is not plain paragraphs of text runs. Kept
+// with the content.
+std::shared_ptr<const TUnemittedBlank> UnemittedBlankOf(const TDocumentContent &content, QTextDocument &document);
 
 // The Qt document of a TWordDocument. While the document is kept out of Qt there is none, and
 // handing it out makes it first (TWordDocument::EmitWaiting): nothing reaches it unmade.
@@ -159,6 +160,11 @@ private:
         int Offset = 0; // from its start
     };
     TPlace Locate(int position) const;
+    // `to` no further than the end of the paragraph `from` stands in (its mark not counted)
+    bool WithinOneParagraph(const TPlace &from, int to) const
+    {
+        return to <= from.Start + FParagraphs[from.Paragraph].Length;
+    }
     int FormatIndex(const QTextCharFormat &format);
     size_t SplitAt(TParagraph &paragraph, int offset);
     void Unite(TParagraph &paragraph);

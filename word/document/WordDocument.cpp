@@ -172,7 +172,6 @@ void TWordDocument::DropSpareRows(int position) const
 
 void TWordDocument::Settle() const
 {
-    Emitted();
     ListFrames();
     DropSpareRows(INT_MAX);
 }
@@ -323,14 +322,12 @@ std::pair<int, int> TWordDocument::CursorPositions(const QTextCursor &first, con
 
 QTextDocument *TWordDocument::TextDocument()
 {
-    Emitted();
     Settle();
     return FDoc.get();
 }
 
 const QTextDocument &TWordDocument::TextDocument() const
 {
-    Emitted();
     Settle();
     return *FDoc;
 }
@@ -375,7 +372,6 @@ TRange TWordDocument::EditRange(int start, int end) const
 
 QString TWordDocument::Text(int start, int end) const
 {
-    Emitted();
     Expose(start, end);
     start = Clamp(start);
     end = Clamp(end);
@@ -735,7 +731,6 @@ std::optional<TCharFormat> TWordDocument::WaitingFormatAt(int position) const
 
 TParagraphFormat TWordDocument::ParagraphFormatAt(int position) const
 {
-    Emitted();
     Expose(position);
     return TParagraphFormat::FromQt(FDoc->findBlock(Clamp(position)).blockFormat());
 }
@@ -743,7 +738,6 @@ TParagraphFormat TWordDocument::ParagraphFormatAt(int position) const
 void TWordDocument::ModifyParagraphs(int start, int end,
                                      const std::function<void(TParagraphFormat &)> &change)
 {
-    Emitted();
     Expose(start, end);
     PlacePendingCursors(false);
     start = Clamp(start);
@@ -762,7 +756,6 @@ void TWordDocument::ModifyParagraphs(int start, int end,
 
 TRange TWordDocument::ParagraphRange(int position) const
 {
-    Emitted();
     Expose(position);
     const QTextBlock block = FDoc->findBlock(std::clamp(position, 0, FDoc->characterCount() - 1));
     return {block.position(), block.position() + block.length()};
@@ -772,7 +765,6 @@ TRange TWordDocument::ParagraphRange(int position) const
 
 TRange TWordDocument::Find(int from, const QString &what, bool matchCase) const
 {
-    Emitted();
     Settle();
     if (what.isEmpty())
         return {};

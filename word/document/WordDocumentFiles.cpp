@@ -68,12 +68,9 @@ std::unique_ptr<TWordDocument> TWordDocument::FromContent(const std::shared_ptr<
         content->Conversions = std::make_shared<TCharFormatConversions>();
     std::unique_ptr<TWordDocument> document(new TWordDocument(content->Conversions, false));
     if (!content->Unemitted)
-        content->Unemitted = UnemittedBlankOf(*content, *content->Conversions->DocumentFont);
-    if (!*content->Unemitted) {
-        document->FDoc.Make(document->NewQtDocument());
-        document->TakeContent(*content, EmitContent(*content, *document->FDoc));
-        return document;
-    }
+        content->Unemitted = UnemittedBlankOf(*content, *document->NewQtDocument());
+    if (!*content->Unemitted)
+        return FromContent(*content);
     document->FUnemitted = std::make_unique<TUnemittedDocument>(content, *content->Unemitted);
     document->FDoc.Wait(document.get());
     document->TakeContent(*content, {});
@@ -288,7 +285,6 @@ bool TWordDocument::CanPasteUnlisted(int position, const TWordFragment &fragment
 
 int TWordDocument::Paste(int position, const TWordFragment &fragment)
 {
-    Emitted();
     Expose(position);
     position = std::clamp(position, 0, FDoc->characterCount() - 1);
     if (fragment.IsEmpty())
@@ -455,7 +451,6 @@ void TWordDocument::TakeSetup(const std::shared_ptr<const TKeptRtf> &kept, const
 
 std::unique_ptr<TWordDocument> TWordDocument::Clone() const
 {
-    Emitted();
     Settle();
     auto copy = std::make_unique<TWordDocument>();
     copy->FDoc.reset(FDoc->clone());

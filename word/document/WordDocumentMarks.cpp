@@ -58,7 +58,6 @@ TWordDocument::TMark TWordDocument::MakeMark(const QString &name, int start, int
 
 void TWordDocument::AddBookmark(const QString &name, int start, int end)
 {
-    Emitted();
     Expose(start, end);
     const int last = FDoc->characterCount() - 1;
     DeleteBookmark(name);

@@ -8,16 +8,16 @@ void TypeText(TWordApp &app, THostDocument &document, const QString &text)
 {
     TWordDocument &model = document.Model();
     const TRange selection = CurrentSelection(document);
-    if (selection.Start < selection.End && ModelOptions(app).ReplaceSelection()) {
-        const int end = model.ReplaceText(selection.Start, selection.End, text, model.CharFormatAt(selection.Start));
-        NoteTyped(document, selection.Start, end);
-        SelectInsertionPoint(document, end);
-        return;
+    const bool replaces = selection.Start < selection.End && ModelOptions(app).ReplaceSelection();
+    int end = 0;
+    if (replaces) {
+        end = model.ReplaceText(selection.Start, selection.End, text, model.CharFormatAt(selection.Start));
+    } else {
+        const std::optional<TCharFormat> pending = PendingFormat(document);
+        end = model.InsertText(selection.Start, text, pending ? *pending : model.InsertionFormatAt(selection.Start));
     }
-    const std::optional<TCharFormat> pending = PendingFormat(document);
-    const int end = model.InsertText(selection.Start, text, pending ? *pending : model.InsertionFormatAt(selection.Start));
     NoteTyped(document, selection.Start, end);
-    if (TWordDocument::InsertsIntoParagraph(text))
+    if (!replaces && TWordDocument::InsertsIntoParagraph(text))
         SelectBehindTypedText(document, end);
     else
         SelectInsertionPoint(document, end);
