@@ -15,6 +15,7 @@
 #include <QTextFormat>
 #include <iterator>
 #include <optional>
+#include <vector>
 
 // The properties the document keeps on Qt's formats beyond Qt's own.
 namespace WordProperty {
@@ -126,6 +127,18 @@ struct TCharFormatConversions {
     TCharFormatConverter Converter;
     TCharFormatReader Reader;
     std::optional<QFont> DocumentFont;
+
+    // What a character of Qt format `qt` reads once `changes` are made one after the other:
+    // each change reads the format the one before set in Qt.
+    TCharFormat AfterChanges(const QTextCharFormat &qt, const std::vector<TCharFormatChange> &changes)
+    {
+        TCharFormat c = Reader.FromQt(qt);
+        for (const TCharFormatChange &change : changes) {
+            c.Apply(change);
+            c = Reader.FromQt(Converter.ToQt(c));
+        }
+        return c;
+    }
 };
 
 enum class TAlignment { Left, Center, Right, Justify };

@@ -22,6 +22,17 @@ constexpr char16_t LineBreak = 0x2028; // a line break inside a paragraph (Chr(1
 constexpr char16_t PageBreak = 0x000C; // a page break (Chr(12)), one character like in Word
 constexpr char16_t FrameStart = 0xFDD0;
 constexpr char16_t FrameEnd = 0xFDD1;
+
+// Characters that typing leaves out: end-of-cell marks and Qt's structure characters.
+constexpr bool IsDropped(char16_t c)
+{
+    return c == 0x07 || c == FrameStart || c == FrameEnd || c == QChar::ObjectReplacementCharacter;
+}
+// Characters that typing turns into a new paragraph.
+constexpr bool IsParagraph(char16_t c)
+{
+    return c == u'\r' || c == u'\n' || c == ParagraphEnd;
+}
 } // namespace TextChars
 
 // The character that ends a block (its paragraph mark or a table or cell boundary).

@@ -49,8 +49,7 @@ QString TypedRun(const QString &text)
 {
     if (std::none_of(text.begin(), text.end(), [](QChar ch) {
             const char16_t c = ch.unicode();
-            return c == 0x0B || c == 0x07 || c == TextChars::FrameStart || c == TextChars::FrameEnd
-                || c == QChar::ObjectReplacementCharacter;
+            return c == 0x0B || TextChars::IsDropped(c);
         }))
         return text;
     QString run;
@@ -59,8 +58,7 @@ QString TypedRun(const QString &text)
         const char16_t c = ch.unicode();
         if (c == 0x0B || c == TextChars::LineBreak)
             run += QChar(TextChars::LineBreak);
-        else if (c != 0x07 && c != TextChars::FrameStart && c != TextChars::FrameEnd
-                 && c != QChar::ObjectReplacementCharacter)
+        else if (!TextChars::IsDropped(c))
             run += ch;
     }
     return run;
@@ -368,13 +366,8 @@ TCharFormat TUnemittedDocument::CharFormatAt(int position, TCharFormatConversion
         return paragraph.Mark; // not reached: the offset lies inside the text
     };
     if (FPending && position >= FPending->Start && position < FPending->End) {
-        // what each waiting change in turn reads and sets (TWordDocument::WaitingFormatAt)
-        TCharFormat c = formats.Reader.FromQt(pieceFormat(Locate(position)));
-        for (const TCharFormatChange &change : FPending->Changes) {
-            c.Apply(change);
-            c = formats.Reader.FromQt(formats.Converter.ToQt(c));
-        }
-        return c;
+        // as TWordDocument::WaitingFormatAt reads it
+        return formats.AfterChanges(pieceFormat(Locate(position)), FPending->Changes);
     }
     // only a read that makes the waiting changes changes anything
     if (FPending) {
@@ -455,8 +448,7 @@ std::optional<int> TUnemittedDocument::ReplaceText(int start, int end, const QSt
     const int from = std::min(std::clamp(start, 0, last), std::clamp(end, 0, last));
     const int to = std::max(std::clamp(start, 0, last), std::clamp(end, 0, last));
     // no new paragraph, nothing beyond the paragraph
-    if (Full() || std::any_of(text.begin(), text.end(),
-                    [](QChar c) { return c == u'\r' || c == u'\n' || c == QChar(TextChars::ParagraphEnd); }))
+    if (Full() || std::any_of(text.begin(), text.end(), [](QChar c) { return TextChars::IsParagraph(c.unicode()); }))
         return std::nullopt;
     const TPlace place = Locate(from);
     if (!WithinOneParagraph(place, to))

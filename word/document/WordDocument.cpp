@@ -442,17 +442,6 @@ bool IsPlainRun(const QString &text)
     });
 }
 
-// Characters that InsertAt leaves out: end-of-cell marks and Qt's structure characters.
-bool IsDroppedChar(char16_t c)
-{
-    return c == 0x07 || c == TextChars::FrameStart || c == TextChars::FrameEnd || c == QChar::ObjectReplacementCharacter;
-}
-
-bool IsParagraphChar(char16_t c)
-{
-    return c == '\r' || c == '\n' || c == TextChars::ParagraphEnd;
-}
-
 } // namespace
 
 bool TWordDocument::InsertsIntoParagraph(const QString &text)
@@ -460,9 +449,9 @@ bool TWordDocument::InsertsIntoParagraph(const QString &text)
     bool inserts = false;
     for (QChar ch : text) {
         const char16_t c = ch.unicode();
-        if (IsParagraphChar(c))
+        if (TextChars::IsParagraph(c))
             return false;
-        inserts = inserts || !IsDroppedChar(c);
+        inserts = inserts || !TextChars::IsDropped(c);
     }
     return inserts;
 }
@@ -483,7 +472,7 @@ int TWordDocument::InsertAt(QTextCursor &cursor, const QString &text, const TCha
     };
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
-        if (IsParagraphChar(c)) {
+        if (TextChars::IsParagraph(c)) {
             if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
                 ++i;
             flush();
@@ -504,7 +493,7 @@ int TWordDocument::InsertAt(QTextCursor &cursor, const QString &text, const TCha
             }
         } else if (c == 0x0B || c == TextChars::LineBreak) {
             run += QChar(TextChars::LineBreak);
-        } else if (IsDroppedChar(c)) {
+        } else if (TextChars::IsDropped(c)) {
             // end-of-cell marks and Qt's structure characters are not text
         } else {
             run += text[i];
@@ -718,13 +707,7 @@ std::optional<TCharFormat> TWordDocument::WaitingFormatAt(int position) const
             continue;
         if (IsObjectFormat(f.charFormat()))
             return std::nullopt; // read once the changes are made
-        // what each change in turn reads and sets
-        TCharFormat c = FFormatCache->Reader.FromQt(f.charFormat());
-        for (const TCharFormatChange &change : FPendingFormat->Changes) {
-            c.Apply(change);
-            c = FFormatCache->Reader.FromQt(FFormatCache->Converter.ToQt(c));
-        }
-        return c;
+        return FFormatCache->AfterChanges(f.charFormat(), FPendingFormat->Changes);
     }
     return std::nullopt;
 }
