@@ -85,6 +85,15 @@ struct TField {
 // holds the format of each paragraph whose mark it holds, and a copy that reaches the end of
 // the text holds the last paragraph's format and the document's page setup with its headers
 // and footers.
+// Text typed into a new table row, cell by cell: each cell's pieces in the order typed, each
+// piece typed behind the one before (InsertText's text and format).
+struct TTypedPiece {
+    QString Text;
+    TCharFormat Format;
+};
+using TTypedCell = std::vector<TTypedPiece>;
+using TTypedRow = std::vector<TTypedCell>; // a cell a column
+
 struct TWordFragment {
     // Plain paragraphs are copied piece by piece (Text); anything else as a Qt fragment (Content).
     QTextDocumentFragment Content;
@@ -182,6 +191,15 @@ public:
     // New rows and columns take the formatting of their neighbour (paragraph and character
     // formats of its cells, widths, borders).
     void AppendRows(QTextTable *table, int count);
+    // Rows appended whole: what AppendRows(table, 1) for each row, then InsertText of each of
+    // its cells' pieces from the cell's start, leave.
+    void AppendTypedRows(QTextTable *table, const std::vector<TTypedRow> &rows);
+    // True when a row appended now takes its look cell by cell from the last visible row: that
+    // row holds one cell a column, none of which reaches into another row.
+    bool AppendsRowsCellByCell(QTextTable *table) const;
+    // What typing at the start of `column`'s cell of a row appended now gets (as
+    // AppendsRowsCellByCell), without the row made: InsertionFormatAt there once it is.
+    TCharFormat AppendedCellInsertionFormat(QTextTable *table, int column) const;
     void InsertRows(QTextTable *table, int row, int count); // in front of `row`
     void DeleteRows(QTextTable *table, int row, int count); // all rows: the table goes
     void AppendColumns(QTextTable *table, int count);

@@ -1,0 +1,41 @@
+// Rows appended to a table with their text: a fill that steps out of a table's last cell row
+// after row and types into each new cell hands the rows over whole.
+#include "WordDocument.h"
+
+#include "DocumentStructure.h"
+
+#include <QTextTable>
+
+bool TWordDocument::AppendsRowsCellByCell(QTextTable *table) const
+{
+    CheckTable(table);
+    const int last = RowCount(table) - 1;
+    const int columns = table->columns();
+    for (int c = 0; c < columns; ++c) {
+        const QTextTableCell cell = table->cellAt(last, c);
+        if (!StartsAt(table, cell, last, c) || cell.rowSpan() != 1 || cell.columnSpan() != 1)
+            return false;
+    }
+    return true;
+}
+
+TCharFormat TWordDocument::AppendedCellInsertionFormat(QTextTable *table, int column) const
+{
+    // A new row's cell takes the format of the cell above it (FormatNewRows), which is its
+    // mark's: the character format of its one empty paragraph, which typing there gets.
+    CheckCell(table, RowCount(table) - 1, column);
+    return FFormatCache->Reader.FromQt(table->cellAt(RowCount(table) - 1, column).format());
+}
+
+void TWordDocument::AppendTypedRows(QTextTable *table, const std::vector<TTypedRow> &rows)
+{
+    for (const TTypedRow &row : rows) {
+        AppendRows(table, 1);
+        const int index = RowCount(table) - 1;
+        for (int c = 0; c < int(row.size()); ++c) {
+            int position = CellRange(table, index, c).Start;
+            for (const TTypedPiece &piece : row[c])
+                position = InsertText(position, piece.Text, piece.Format);
+        }
+    }
+}
