@@ -27,6 +27,7 @@ void THostDocument::MakeCursors() const
 TDocumentStamp THostDocument::Stamp() const
 {
     CheckOpen();
+    Settle();
     EnsureCursors();
     return {FLoads, FModel->PlacesStamp()};
 }
@@ -47,6 +48,7 @@ void THostDocument::ThrowClosed() const
 TWordDocument &THostDocument::Model()
 {
     CheckOpen();
+    Settle();
     if (FWatch)
         std::exchange(FWatch, {})();
     return *FModel;
@@ -55,6 +57,7 @@ TWordDocument &THostDocument::Model()
 const TWordDocument &THostDocument::Model() const
 {
     CheckOpen();
+    Settle();
     return *FModel;
 }
 
@@ -70,11 +73,13 @@ QString THostDocument::FullName() const
 
 bool THostDocument::IsModified() const
 {
+    Settle();
     return !FClosed && std::as_const(*FModel).TextDocument().isModified();
 }
 
 void THostDocument::SetModified(bool modified)
 {
+    Settle();
     FModel->SetModified(modified);
 }
 
@@ -121,6 +126,7 @@ TRange THostDocument::Selection() const
 void THostDocument::PlaceSelection(int start, int end, std::optional<bool> tableStartAtEnd)
 {
     CheckOpen();
+    Settle();
     EnsureCursors();
     const int asked = end;
     const auto isTableStart = [&](int position) {

@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class QTextCursor;
 
@@ -53,7 +54,11 @@ public:
     // range while it is as it was; a new watch replaces the old one (an empty one ends it).
     // KeptModel hands the model out, closed or not, without calling the watch.
     void WatchForChange(std::function<void()> watch) { FWatch = std::move(watch); }
-    TWordDocument &KeptModel() { return *FModel; }
+    TWordDocument &KeptModel()
+    {
+        Settle();
+        return *FModel;
+    }
 
     // "Document1" for an untitled document, else the file's name with its extension.
     QString Name() const;
@@ -78,6 +83,20 @@ public:
     void SetSelection(int start, int end, bool tableStartAtEnd) { PlaceSelection(start, end, tableStartAtEnd); }
 
     TExtensionSlots &Extensions() { return FExtensions; }
+
+    // Edits a command keeps to itself for a while (the rows a table fill appends and types
+    // into): `make` makes them before anything else looks at the document or its selection
+    // (every member here but the ones below), once; a new one replaces the old. The keeper
+    // reads the model through UnsettledModel, which makes nothing.
+    void KeepEdits(std::function<void()> make) { FKeptEdits = std::move(make); }
+    bool KeepsEdits() const { return bool(FKeptEdits); }
+    TWordDocument &UnsettledModel() { return *FModel; }
+    // Makes the kept edits now.
+    void Settle() const
+    {
+        if (FKeptEdits)
+            std::exchange(FKeptEdits, {})();
+    }
 
     // The document's state now (see TDocumentStamp); throws EOleError once it is closed.
     TDocumentStamp Stamp() const;
@@ -110,6 +129,7 @@ private:
     bool FClosed = false;
     TExtensionSlots FExtensions;
     std::function<void()> FWatch;
+    mutable std::function<void()> FKeptEdits;
 
     // Asked on every look at the document: the common answers cost no call.
     void CheckOpen() const

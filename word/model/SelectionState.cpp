@@ -197,6 +197,11 @@ void NoteAppendedRow(TWordApp &app, THostDocument &document, QTextTable *table, 
     TSelectionState &state = document.Extensions().Get<TSelectionState>();
     state.AppendedTable = table;
     state.AppendedRow = row;
+    DropUntouchedRowsWhenMacrosEnd(app);
+}
+
+void DropUntouchedRowsWhenMacrosEnd(TWordApp &app)
+{
     TAppendedRowCleanup &cleanup = app.Extensions().Get<TAppendedRowCleanup>();
     if (cleanup.Connected)
         return;
@@ -221,6 +226,7 @@ void DropUntouchedRow(THostDocument &document)
 {
     if (document.IsClosed())
         return;
+    document.Settle(); // rows kept out of the document go in first, an untouched one with them
     TSelectionState &state = document.Extensions().Get<TSelectionState>();
     if (!state.AppendedTable)
         return;

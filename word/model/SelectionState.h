@@ -75,6 +75,8 @@ QTextTable *RowEndColumnTable(THostDocument &document);
 
 // A row appended by stepping on from the last cell; `app` removes it when the macro ends.
 void NoteAppendedRow(TWordApp &app, THostDocument &document, QTextTable *table, int row);
+// From now on every document's untouched appended row goes when the outermost macro run ends.
+void DropUntouchedRowsWhenMacrosEnd(TWordApp &app);
 // Text was typed (or pasted) at start..end: an appended row there stays.
 void NoteTyped(THostDocument &document, int start, int end);
 // Removes the appended row when it is still empty; the selection, when it was inside, goes to

@@ -1,5 +1,6 @@
 #include "TableMoves.h"
 
+#include "KeptTableRows.h"
 #include "SelectionState.h"
 #include "TextMoves.h"
 
@@ -63,6 +64,8 @@ void SelectCellContents(THostDocument &document, QTextTable *table, int row, int
 
 bool StepToNextCell(TWordApp &app, THostDocument &document, bool mayAppend, const QString &command)
 {
+    if (const std::optional<bool> stepped = StepInKeptRows(document, mayAppend))
+        return *stepped;
     TWordDocument &model = document.Model();
     const TCellRef cell = RequireCellOfEnd(document, command);
     const int rows = model.RowCount(cell.Table);
@@ -81,6 +84,8 @@ bool StepToNextCell(TWordApp &app, THostDocument &document, bool mayAppend, cons
             SelectCellContents(document, cell.Table, cell.Row, 0);
             return true;
         }
+        if (KeepAppendedRow(app, document, cell.Table))
+            return true;
         model.AppendRows(cell.Table, 1);
         NoteAppendedRow(app, document, cell.Table, rows);
         row = rows;

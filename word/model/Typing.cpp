@@ -1,11 +1,14 @@
 #include "Typing.h"
 
+#include "KeptTableRows.h"
 #include "ModelOptions.h"
 #include "SelectionState.h"
 #include "WordApp.h"
 
 void TypeText(TWordApp &app, THostDocument &document, const QString &text)
 {
+    if (TypeIntoKeptRow(document, text))
+        return;
     TWordDocument &model = document.Model();
     const TRange selection = CurrentSelection(document);
     const bool replaces = selection.Start < selection.End && ModelOptions(app).ReplaceSelection();
@@ -35,6 +38,8 @@ void InsertParagraphAfterSelection(THostDocument &document)
 
 TCharFormat SelectionCharFormat(THostDocument &document)
 {
+    if (const std::optional<TCharFormat> kept = KeptInsertionFormat(document))
+        return *kept;
     const TWordDocument &model = document.Model();
     const TRange selection = CurrentSelection(document);
     if (selection.Start < selection.End)
@@ -45,6 +50,11 @@ TCharFormat SelectionCharFormat(THostDocument &document)
 
 void ChangeSelectionCharFormat(THostDocument &document, const TCharFormatChange &change)
 {
+    if (std::optional<TCharFormat> kept = KeptInsertionFormat(document)) {
+        kept->Apply(change);
+        SetKeptInsertionFormat(document, *kept);
+        return;
+    }
     const TRange selection = CurrentSelection(document);
     if (selection.Start < selection.End) {
         document.Model().ApplyCharFormat(selection.Start, selection.End, change);

@@ -1,0 +1,160 @@
+// Rows a macro appends to a table and types into are kept out of the document until something
+// else looks at it: every sequence of steps leaves the document, the selection and the format
+// waiting at it as the same steps do with a look at the selection after each (which makes the
+// rows at once), after some of them, or never, in both dialects.
+#include "ModelTestSupport.h"
+#include "SelectionState.h"
+#include "Typing.h"
+
+#include <QTextTable>
+#include <functional>
+
+namespace {
+
+enum TStep {
+    Step,          // on to the next cell, appending a row from the last one
+    StepNoAppend,  // the function form: never appends
+    Back,          // the cell before
+    WingDings,     // the font of what is typed next
+    FontDialog,    // the Format Font dialog with a font, size and bold for what is typed next
+    TypeA,
+    TypeB,
+    TypeSymbol,    // one WingDings character
+    TypeNothing,   // an empty value
+    TypeParagraph, // text with a paragraph mark in it
+};
+
+QStringList Lines(TMacroDialect dialect, TStep step)
+{
+    const bool wb = dialect == TMacroDialect::WordBasic;
+    const auto type = [&](const QString &expression) {
+        return QStringList{(wb ? "Insert " : "Selection.TypeText Text:=") + expression};
+    };
+    switch (step) {
+    case Step: return {wb ? "NextCell" : "Selection.MoveRight Unit:=wdCell"};
+    case StepNoAppend: return {wb ? "a = NextCell()" : "a = Selection.Move(Unit:=wdCell,Count:=1)"};
+    case Back: return {wb ? "PrevCell" : "Selection.MoveLeft Unit:=wdCell"};
+    case WingDings:
+        if (wb)
+            return {"FormatFont .Font=\"WingDings\""};
+        return {"With Selection.Font", ".Name=\"WingDings\"", "End With"};
+    case FontDialog:
+        if (wb)
+            return {"FormatFont .Font=\"Arial\",.Points=14,.Bold=1"};
+        return {"Set dlg=Dialogs(wdDialogFormatFont)", "dlg.Font=\"Arial\"", "dlg.Points=14", "dlg.Bold=1", "dlg.Execute"};
+    case TypeA: return type("\"alpha\"");
+    case TypeB: return type("\"beta 2\"");
+    case TypeSymbol: return type(wb ? "Chr$(252)" : "Chr(252)");
+    case TypeNothing: return type("\"\"");
+    case TypeParagraph: return type(wb ? "\"one\" + Chr$(13) + \"two\"" : "\"one\" & Chr(13) & \"two\"");
+    }
+    return {};
+}
+
+// A record of the fill: a value into each of three cells, the first with the dialog's font,
+// the second in WingDings, stepping on between them.
+std::vector<TStep> Record()
+{
+    return {Step, FontDialog, TypeA, Step, WingDings, TypeSymbol, Step, TypeB};
+}
+
+std::vector<TStep> Records(int count)
+{
+    std::vector<TStep> steps;
+    for (int i = 0; i < count; ++i)
+        for (TStep s : Record())
+            steps.push_back(s);
+    return steps;
+}
+
+std::vector<TStep> Join(std::initializer_list<std::vector<TStep>> parts)
+{
+    std::vector<TStep> all;
+    for (const std::vector<TStep> &p : parts)
+        all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
+class KeptRowsTest : public TModelTest {
+protected:
+    struct TState {
+        QString Text;
+        QByteArray Rtf;
+        TRange Selection;
+        int Rows = 0;
+        TCharFormat Typing; // what typing at the selection gets
+        bool Waiting = false;
+    };
+
+    // The steps as one macro, a look at the selection after the steps whose indices `looks`
+    // holds (-1: after every step), on a fresh copy of the blank with the selection in its
+    // table's last cell.
+    TState Run(TMacroDialect dialect, const std::vector<TStep> &steps, const std::function<bool(int)> &lookAfter)
+    {
+        for (const THostDocumentPtr &open : App.Documents())
+            App.CloseDocument(open, TSaveChoice::DoNotSave);
+        THostDocument &document = Open(Rtf(Paragraph("Head") + TableRow({"h1", "h2", "h3"}) +
+                                           TableRow({"x", "y", "z"}) + Paragraph("tail")));
+        QTextTable *table = document.Model().Tables().value(0);
+        const TRange last = document.Model().CellRange(table, 1, 2);
+        Select(last.End, last.End);
+        QStringList lines;
+        for (int i = 0; i < int(steps.size()); ++i) {
+            lines << Lines(dialect, steps[i]);
+            if (lookAfter(i))
+                lines << (dialect == TMacroDialect::WordBasic ? "look = GetSelStartPos()" : "look = Selection.Start");
+        }
+        RunBody(dialect, lines);
+        TState state;
+        state.Typing = SelectionCharFormat(document);
+        state.Waiting = PendingFormat(document).has_value();
+        state.Text = Text();
+        state.Rtf = document.Model().ToRtf();
+        state.Selection = Sel();
+        state.Rows = document.Model().RowCount(table);
+        return state;
+    }
+
+    void ExpectSame(const TState &a, const TState &b, const std::string &what)
+    {
+        EXPECT_EQ(a.Text.toStdString(), b.Text.toStdString()) << what;
+        EXPECT_EQ(a.Rtf, b.Rtf) << what;
+        EXPECT_EQ(a.Selection, b.Selection) << what;
+        EXPECT_EQ(a.Rows, b.Rows) << what;
+        EXPECT_EQ(a.Typing, b.Typing) << what;
+        EXPECT_EQ(a.Waiting, b.Waiting) << what;
+    }
+};
+
+} // namespace
+
+TEST_F(KeptRowsTest, StepsLeaveWhatTheyLeaveWithALookAfterEach)
+{
+    struct TCase {
+        const char *Name;
+        std::vector<TStep> Steps;
+        int Rows; // the table's rows at the end
+    };
+    const TCase cases[] = {
+        {"records", Records(3), 5},
+        {"many records", Records(70), 72},
+        {"a row appended and left untouched goes when the macro ends", Join({Records(2), {Step}}), 4},
+        {"stepping on from an untouched row stays in it", Join({Records(1), {Step, Step, Step, Step, TypeA}}), 4},
+        {"a format left waiting", Join({Records(1), {Step, TypeA, Step, WingDings}}), 4},
+        {"a format waiting as the step goes on", Join({Records(1), {Step, WingDings, Step, TypeA}}), 4},
+        {"typing twice into a cell", Join({{Step, TypeA, TypeB, Step, WingDings, TypeA, WingDings, TypeSymbol}}), 3},
+        {"empty values", Join({{Step, TypeNothing, Step, TypeNothing, Step, TypeNothing, Step, TypeNothing}}), 4},
+        {"a value of two paragraphs", Join({{Step, TypeParagraph, Step, TypeA}, Records(1)}), 4},
+        {"the function form at the last cell", Join({Records(2), {StepNoAppend, TypeA}}), 4},
+        {"back a cell", Join({Records(1), {Step, TypeA, Step, Back, TypeB, Step, Step, TypeA}}), 4},
+    };
+    for (TMacroDialect dialect : {TMacroDialect::WordBasic, TMacroDialect::Vba})
+        for (const TCase &c : cases) {
+            const std::string name = std::string(DialectName(dialect)) + ", " + c.Name;
+            const int half = int(c.Steps.size()) / 2;
+            const TState each = Run(dialect, c.Steps, [](int) { return true; });
+            EXPECT_EQ(each.Rows, c.Rows) << name;
+            ExpectSame(Run(dialect, c.Steps, [](int) { return false; }), each, name + ", no look");
+            ExpectSame(Run(dialect, c.Steps, [&](int i) { return i == 1 || i == half; }), each, name + ", two looks");
+        }
+}

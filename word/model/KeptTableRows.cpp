@@ -1,0 +1,126 @@
+#include "KeptTableRows.h"
+
+#include "SelectionState.h"
+#include "WordApp.h"
+
+#include <QPointer>
+#include <QTextTable>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct TKeptRows {
+    TWordApp *App = nullptr;
+    QPointer<QTextTable> Table;
+    std::vector<TTypedRow> Rows;
+    std::vector<TCharFormat> CellFormats; // what typing at a new cell's start gets, by column
+    int Column = 0;                       // the selection's cell, in the last row, behind its text
+    bool Typed = false;                   // the last row was typed into: it stays when left
+    std::optional<TCharFormat> Pending;   // the format waiting at the insertion point
+};
+
+TKeptRows *Kept(THostDocument &document)
+{
+    if (!document.KeepsEdits())
+        return nullptr;
+    TKeptRows *kept = document.Extensions().Find<TKeptRows>();
+    return kept && !kept->Rows.empty() ? kept : nullptr;
+}
+
+void MakeKeptRows(THostDocument &document)
+{
+    TKeptRows &slot = document.Extensions().Get<TKeptRows>();
+    const TKeptRows kept = std::exchange(slot, {});
+    if (!kept.Table || kept.Rows.empty())
+        return;
+    TWordDocument &model = document.UnsettledModel();
+    model.AppendTypedRows(kept.Table, kept.Rows);
+    const int last = model.RowCount(kept.Table) - 1;
+    // where the last step or typing left the selection: behind what its cell holds
+    SelectBehindTypedText(document, model.CellRange(kept.Table, last, kept.Column).End);
+    if (kept.Pending)
+        SetPendingFormat(document, *kept.Pending);
+    if (!kept.Typed)
+        NoteAppendedRow(*kept.App, document, kept.Table, last);
+}
+
+} // namespace
+
+bool KeepAppendedRow(TWordApp &app, THostDocument &document, QTextTable *table)
+{
+    // Kept only inside a macro, whose end makes them (DropUntouchedRow), and where nothing
+    // else is waiting to go when the selection moves.
+    if (!app.MacroRunning() || document.Extensions().Get<TSelectionState>().AppendedTable)
+        return false;
+    TWordDocument &model = document.Model();
+    if (!model.AppendsRowsCellByCell(table))
+        return false;
+    TKeptRows &kept = document.Extensions().Get<TKeptRows>();
+    kept = {};
+    kept.App = &app;
+    kept.Table = table;
+    const int columns = model.ColumnCount(table);
+    for (int c = 0; c < columns; ++c)
+        kept.CellFormats.push_back(model.AppendedCellInsertionFormat(table, c));
+    kept.Rows.emplace_back(columns);
+    DropUntouchedRowsWhenMacrosEnd(app);
+    document.KeepEdits([&document] { MakeKeptRows(document); });
+    return true;
+}
+
+std::optional<bool> StepInKeptRows(THostDocument &document, bool mayAppend)
+{
+    TKeptRows *kept = Kept(document);
+    if (!kept)
+        return std::nullopt;
+    const int columns = int(kept->CellFormats.size());
+    if (kept->Column + 1 < columns) {
+        ++kept->Column;
+    } else if (!mayAppend) {
+        return false;
+    } else if (!kept->Typed) {
+        kept->Column = 0; // the row appended before, untouched, stands for the new one
+    } else {
+        kept->Rows.emplace_back(columns);
+        kept->Column = 0;
+        kept->Typed = false;
+    }
+    kept->Pending.reset();
+    return true;
+}
+
+bool TypeIntoKeptRow(THostDocument &document, const QString &text)
+{
+    TKeptRows *kept = Kept(document);
+    if (!kept)
+        return false;
+    TTypedCell &cell = kept->Rows.back()[kept->Column];
+    if (!text.isEmpty()) {
+        // Text that makes paragraphs, and typing behind typed text with no format waiting (it
+        // takes the format of the character before, as the document tells it), go to the document.
+        if (!TWordDocument::InsertsIntoParagraph(text) || (!kept->Pending && !cell.empty()))
+            return false;
+        cell.push_back({text, kept->Pending ? *kept->Pending : kept->CellFormats[kept->Column]});
+    }
+    kept->Typed = true;
+    kept->Pending.reset();
+    return true;
+}
+
+std::optional<TCharFormat> KeptInsertionFormat(THostDocument &document)
+{
+    const TKeptRows *kept = Kept(document);
+    if (!kept || (!kept->Pending && !kept->Rows.back()[kept->Column].empty()))
+        return std::nullopt;
+    return kept->Pending ? *kept->Pending : kept->CellFormats[kept->Column];
+}
+
+bool SetKeptInsertionFormat(THostDocument &document, const TCharFormat &format)
+{
+    TKeptRows *kept = Kept(document);
+    if (!kept)
+        return false;
+    kept->Pending = format;
+    return true;
+}
