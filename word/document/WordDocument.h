@@ -24,6 +24,7 @@
 
 #include "DocumentErrors.h"
 #include "DocumentFormats.h"
+#include "TypedRows.h"
 #include "UnemittedDocument.h"
 
 #include <QList>
@@ -85,15 +86,6 @@ struct TField {
 // holds the format of each paragraph whose mark it holds, and a copy that reaches the end of
 // the text holds the last paragraph's format and the document's page setup with its headers
 // and footers.
-// Text typed into a new table row, cell by cell: each cell's pieces in the order typed, each
-// piece typed behind the one before (InsertText's text and format).
-struct TTypedPiece {
-    QString Text;
-    TCharFormat Format;
-};
-using TTypedCell = std::vector<TTypedPiece>;
-using TTypedRow = std::vector<TTypedCell>; // a cell a column
-
 struct TWordFragment {
     // Plain paragraphs are copied piece by piece (Text); anything else as a Qt fragment (Content).
     QTextDocumentFragment Content;
@@ -193,7 +185,7 @@ public:
     void AppendRows(QTextTable *table, int count);
     // Rows appended whole: what AppendRows(table, 1) for each row, then InsertText of each of
     // its cells' pieces from the cell's start, leave.
-    void AppendTypedRows(QTextTable *table, const std::vector<TTypedRow> &rows);
+    void AppendTypedRows(QTextTable *table, const TTypedRows &rows);
     // True when a row appended now takes its look cell by cell from the last visible row: that
     // row holds one cell a column, none of which reaches into another row.
     bool AppendsRowsCellByCell(QTextTable *table) const;

@@ -27,15 +27,18 @@ TCharFormat TWordDocument::AppendedCellInsertionFormat(QTextTable *table, int co
     return FFormatCache->Reader.FromQt(table->cellAt(RowCount(table) - 1, column).format());
 }
 
-void TWordDocument::AppendTypedRows(QTextTable *table, const std::vector<TTypedRow> &rows)
+void TWordDocument::AppendTypedRows(QTextTable *table, const TTypedRows &rows)
 {
-    for (const TTypedRow &row : rows) {
+    for (int r = 0; r < rows.Rows(); ++r) {
         AppendRows(table, 1);
         const int index = RowCount(table) - 1;
-        for (int c = 0; c < int(row.size()); ++c) {
-            int position = CellRange(table, index, c).Start;
-            for (const TTypedPiece &piece : row[c])
-                position = InsertText(position, piece.Text, piece.Format);
-        }
+        int column = -1, position = 0;
+        rows.ForEachPiece(r, [&](int c, QStringView text, const TCharFormat &format) {
+            if (c != column) {
+                column = c;
+                position = CellRange(table, index, c).Start;
+            }
+            position = InsertText(position, text.toString(), format);
+        });
     }
 }

@@ -13,7 +13,7 @@ namespace {
 struct TKeptRows {
     TWordApp *App = nullptr;
     QPointer<QTextTable> Table;
-    std::vector<TTypedRow> Rows;
+    TTypedRows Rows;
     std::vector<TCharFormat> CellFormats; // what typing at a new cell's start gets, by column
     int Column = 0;                       // the selection's cell, in the last row, behind its text
     bool Typed = false;                   // the last row was typed into: it stays when left
@@ -25,14 +25,19 @@ TKeptRows *Kept(THostDocument &document)
     if (!document.KeepsEdits())
         return nullptr;
     TKeptRows *kept = document.Extensions().Find<TKeptRows>();
-    return kept && !kept->Rows.empty() ? kept : nullptr;
+    return kept && !kept->Rows.IsEmpty() ? kept : nullptr;
+}
+
+bool CellIsEmpty(const TKeptRows &kept)
+{
+    return kept.Rows.CellIsEmpty(kept.Rows.Rows() - 1, kept.Column);
 }
 
 void MakeKeptRows(THostDocument &document)
 {
     TKeptRows &slot = document.Extensions().Get<TKeptRows>();
     const TKeptRows kept = std::exchange(slot, {});
-    if (!kept.Table || kept.Rows.empty())
+    if (!kept.Table || kept.Rows.IsEmpty())
         return;
     TWordDocument &model = document.UnsettledModel();
     model.AppendTypedRows(kept.Table, kept.Rows);
@@ -63,7 +68,8 @@ bool KeepAppendedRow(TWordApp &app, THostDocument &document, QTextTable *table)
     const int columns = model.ColumnCount(table);
     for (int c = 0; c < columns; ++c)
         kept.CellFormats.push_back(model.AppendedCellInsertionFormat(table, c));
-    kept.Rows.emplace_back(columns);
+    kept.Rows = TTypedRows(columns);
+    kept.Rows.AddRow();
     DropUntouchedRowsWhenMacrosEnd(app);
     document.KeepEdits([&document] { MakeKeptRows(document); });
     return true;
@@ -74,15 +80,14 @@ std::optional<bool> StepInKeptRows(THostDocument &document, bool mayAppend)
     TKeptRows *kept = Kept(document);
     if (!kept)
         return std::nullopt;
-    const int columns = int(kept->CellFormats.size());
-    if (kept->Column + 1 < columns) {
+    if (kept->Column + 1 < kept->Rows.Columns()) {
         ++kept->Column;
     } else if (!mayAppend) {
         return false;
     } else if (!kept->Typed) {
         kept->Column = 0; // the row appended before, untouched, stands for the new one
     } else {
-        kept->Rows.emplace_back(columns);
+        kept->Rows.AddRow();
         kept->Column = 0;
         kept->Typed = false;
     }
@@ -95,13 +100,12 @@ bool TypeIntoKeptRow(THostDocument &document, const QString &text)
     TKeptRows *kept = Kept(document);
     if (!kept)
         return false;
-    TTypedCell &cell = kept->Rows.back()[kept->Column];
     if (!text.isEmpty()) {
         // Text that makes paragraphs, and typing behind typed text with no format waiting (it
         // takes the format of the character before, as the document tells it), go to the document.
-        if (!TWordDocument::InsertsIntoParagraph(text) || (!kept->Pending && !cell.empty()))
+        if (!TWordDocument::InsertsIntoParagraph(text) || (!kept->Pending && !CellIsEmpty(*kept)))
             return false;
-        cell.push_back({text, kept->Pending ? *kept->Pending : kept->CellFormats[kept->Column]});
+        kept->Rows.Type(kept->Column, text, kept->Pending ? *kept->Pending : kept->CellFormats[kept->Column]);
     }
     kept->Typed = true;
     kept->Pending.reset();
@@ -111,7 +115,7 @@ bool TypeIntoKeptRow(THostDocument &document, const QString &text)
 std::optional<TCharFormat> KeptInsertionFormat(THostDocument &document)
 {
     const TKeptRows *kept = Kept(document);
-    if (!kept || (!kept->Pending && !kept->Rows.back()[kept->Column].empty()))
+    if (!kept || (!kept->Pending && !CellIsEmpty(*kept)))
         return std::nullopt;
     return kept->Pending ? *kept->Pending : kept->CellFormats[kept->Column];
 }

@@ -67,41 +67,44 @@ QTextTable *NestedBlank(TWordDocument &d)
 
 // `rows` rows of `columns` cells: texts of every kind typing takes into a paragraph, some cells
 // in WingDings, some of two pieces, some empty (a piece of no text, or none at all).
-std::vector<TTypedRow> Rows(int rows, int columns, const std::function<TCharFormat(int)> &formatOf)
+TTypedRows Rows(int rows, int columns, const std::function<TCharFormat(int)> &formatOf)
 {
-    std::vector<TTypedRow> all;
+    TTypedRows all(columns);
     for (int r = 0; r < rows; ++r) {
-        TTypedRow row;
+        all.AddRow();
         for (int c = 0; c < columns; ++c) {
-            TTypedCell cell;
             const int kind = (r * columns + c) % 7;
-            if (kind == 1)
-                cell.push_back({"", formatOf(c)});
-            else if (kind == 2)
-                cell.push_back({QString(QChar(0xFC)), Font("WingDings")});
-            else if (kind == 3)
-                cell.push_back({"a\tb", formatOf(c)});
-            else if (kind == 4)
-                cell = {{"first ", formatOf(c)}, {"second", Font("Courier New", true)}};
-            else if (kind != 5)
-                cell.push_back({QString("r%1 c%2 \u00e9").arg(r).arg(c), formatOf(c)});
-            row.push_back(cell);
+            if (kind == 1) {
+                all.Type(c, "", formatOf(c));
+            } else if (kind == 2) {
+                all.Type(c, QString(QChar(0xFC)), Font("WingDings"));
+            } else if (kind == 3) {
+                all.Type(c, "a\tb", formatOf(c));
+            } else if (kind == 4) {
+                all.Type(c, "first ", formatOf(c));
+                all.Type(c, "second", Font("Courier New", true));
+            } else if (kind != 5) {
+                all.Type(c, QString("r%1 c%2 \u00e9").arg(r).arg(c), formatOf(c));
+            }
         }
-        all.push_back(row);
     }
     return all;
 }
 
-void TypeRowByRow(TWordDocument &d, QTextTable *t, const std::vector<TTypedRow> &rows)
+void TypeRowByRow(TWordDocument &d, QTextTable *t, const TTypedRows &rows)
 {
-    for (const TTypedRow &row : rows) {
+    for (int r = 0; r < rows.Rows(); ++r) {
         d.AppendRows(t, 1);
         const int index = d.RowCount(t) - 1;
-        for (int c = 0; c < int(row.size()); ++c) {
-            int position = d.CellRange(t, index, c).Start;
-            for (const TTypedPiece &piece : row[c])
-                position = d.InsertText(position, piece.Text, piece.Format);
-        }
+        // as a fill types: at a cell's start when it steps into it, then behind what it typed
+        int column = -1, position = 0;
+        rows.ForEachPiece(r, [&](int c, QStringView text, const TCharFormat &format) {
+            if (c != column) {
+                column = c;
+                position = d.CellRange(t, index, c).Start;
+            }
+            position = d.InsertText(position, text.toString(), format);
+        });
     }
 }
 
@@ -155,7 +158,7 @@ TEST(TypedRows, AreThoseAppendedAndTypedRowByRow)
         typed.TextDocument()->setUndoRedoEnabled(c.Undo);
         const int columns = whole.ColumnCount(t);
         const auto formatOf = [&](int column) { return whole.AppendedCellInsertionFormat(t, column); };
-        const std::vector<TTypedRow> before = Rows(c.AppendedBefore, columns, formatOf);
+        const TTypedRows before = Rows(c.AppendedBefore, columns, formatOf);
         TypeRowByRow(whole, t, before);
         TypeRowByRow(typed, u, before);
         ASSERT_TRUE(whole.AppendsRowsCellByCell(t)) << c.Name;
@@ -164,7 +167,7 @@ TEST(TypedRows, AreThoseAppendedAndTypedRowByRow)
         std::vector<TCharFormat> expected;
         for (int col = 0; col < columns; ++col)
             expected.push_back(whole.AppendedCellInsertionFormat(t, col));
-        const std::vector<TTypedRow> rows = Rows(c.Rows, columns, formatOf);
+        const TTypedRows rows = Rows(c.Rows, columns, formatOf);
         whole.AppendTypedRows(t, rows);
         TypeRowByRow(typed, u, rows);
         if (c.Rows > 0)
@@ -179,7 +182,7 @@ TEST(TypedRows, AreThoseAppendedAndTypedRowByRow)
         ExpectSame(whole, t, typed, u, c.Name);
 
         // a row and typing behind them go as behind rows typed one by one
-        const std::vector<TTypedRow> after = Rows(2, columns, formatOf);
+        const TTypedRows after = Rows(2, columns, formatOf);
         TypeRowByRow(whole, t, after);
         TypeRowByRow(typed, u, after);
         whole.InsertText(whole.CellRange(t, 1, 0).End, "more", Font("Arial"));
