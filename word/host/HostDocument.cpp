@@ -101,6 +101,8 @@ void THostDocument::SetFileName(const QString &path)
 
 void THostDocument::MarkClosed()
 {
+    // what a closed document kept to itself goes with it
+    FKeptEdits = {};
     FClosed = true;
 }
 
