@@ -48,6 +48,13 @@ public:
     TWordDocument &Model();
     const TWordDocument &Model() const;
     bool IsClosed() const { return FClosed; }
+    // Throws EOleError once the document is closed (asked on every look at the document: the
+    // common answer costs no call).
+    void CheckOpen() const
+    {
+        if (FClosed)
+            ThrowClosed();
+    }
 
     // For the clipboard holding a range of the document that it has not copied yet: `watch` is
     // called once, before the model is next handed out for changing (Model()), to copy the
@@ -131,12 +138,6 @@ private:
     std::function<void()> FWatch;
     mutable std::function<void()> FKeptEdits;
 
-    // Asked on every look at the document: the common answers cost no call.
-    void CheckOpen() const
-    {
-        if (FClosed)
-            ThrowClosed();
-    }
     [[noreturn]] void ThrowClosed() const;
     void PlaceSelection(int start, int end, std::optional<bool> tableStartAtEnd);
     // New cursors at the start when the model's Qt text was replaced (a file read into it).

@@ -1,6 +1,7 @@
 #include "KeptTableRows.h"
 
 #include "SelectionState.h"
+#include "TableMoves.h"
 #include "WordApp.h"
 
 #include <QPointer>
@@ -18,14 +19,33 @@ struct TKeptRows {
     int Column = 0;                       // the selection's cell, in the last row, behind its text
     bool Typed = false;                   // the last row was typed into: it stays when left
     std::optional<TCharFormat> Pending;   // the format waiting at the insertion point
+    bool WholeTable = false;              // the whole table is selected
 };
 
-TKeptRows *Kept(THostDocument &document)
+TKeptRows *KeptAny(THostDocument &document)
 {
     if (!document.KeepsEdits())
         return nullptr;
     TKeptRows *kept = document.Extensions().Find<TKeptRows>();
-    return kept && !kept->Rows.IsEmpty() ? kept : nullptr;
+    return kept && !kept->Rows.IsEmpty() && kept->Table ? kept : nullptr;
+}
+
+// Kept rows with the selection in the last one's cell.
+TKeptRows *Kept(THostDocument &document)
+{
+    TKeptRows *kept = KeptAny(document);
+    return kept && !kept->WholeTable ? kept : nullptr;
+}
+
+// The rows the document holds now, without the kept ones.
+int MadeRows(THostDocument &document, const TKeptRows &kept)
+{
+    return document.UnsettledModel().RowCount(kept.Table);
+}
+
+int LastRow(THostDocument &document, const TKeptRows &kept)
+{
+    return MadeRows(document, kept) + kept.Rows.Rows() - 1;
 }
 
 bool CellIsEmpty(const TKeptRows &kept)
@@ -41,6 +61,10 @@ void MakeKeptRows(THostDocument &document)
         return;
     TWordDocument &model = document.UnsettledModel();
     model.AppendTypedRows(kept.Table, kept.Rows);
+    if (kept.WholeTable) {
+        SelectWholeTable(document, kept.Table);
+        return;
+    }
     const int last = model.RowCount(kept.Table) - 1;
     // where the last step or typing left the selection: behind what its cell holds
     SelectBehindTypedText(document, model.CellRange(kept.Table, last, kept.Column).End);
@@ -59,7 +83,8 @@ bool KeepAppendedRow(TWordApp &app, THostDocument &document, QTextTable *table)
     if (!app.MacroRunning() || document.Extensions().Get<TSelectionState>().AppendedTable)
         return false;
     TWordDocument &model = document.Model();
-    if (!model.AppendsRowsCellByCell(table))
+    // a table of the document's own: the selection's tables are then this one alone
+    if (!model.AppendsRowsCellByCell(table) || !model.Tables().contains(table))
         return false;
     TKeptRows &kept = document.Extensions().Get<TKeptRows>();
     kept = {};
@@ -126,5 +151,53 @@ bool SetKeptInsertionFormat(THostDocument &document, const TCharFormat &format)
     if (!kept)
         return false;
     kept->Pending = format;
+    return true;
+}
+
+QTextTable *KeptTable(THostDocument &document)
+{
+    const TKeptRows *kept = KeptAny(document);
+    return kept ? kept->Table.data() : nullptr;
+}
+
+bool SelectKeptTable(THostDocument &document, QTextTable *table)
+{
+    // An untouched last row would go as the selection leaves it: the document's to do.
+    TKeptRows *kept = KeptAny(document);
+    if (!kept || kept->Table != table || (!kept->WholeTable && !kept->Typed))
+        return false;
+    kept->WholeTable = true;
+    kept->Pending.reset();
+    return true;
+}
+
+std::optional<TCellBlock> KeptWholeTable(THostDocument &document, QTextTable *table)
+{
+    const TKeptRows *kept = KeptAny(document);
+    if (!kept || kept->Table != table)
+        return std::nullopt;
+    return TCellBlock{table, 0, LastRow(document, *kept), 0, kept->Rows.Columns() - 1};
+}
+
+std::optional<TCellBlock> KeptSelectedCells(THostDocument &document)
+{
+    const TKeptRows *kept = KeptAny(document);
+    if (!kept)
+        return std::nullopt;
+    if (kept->WholeTable)
+        return KeptWholeTable(document, kept->Table);
+    const int last = LastRow(document, *kept);
+    return TCellBlock{kept->Table, last, last, kept->Column, kept->Column};
+}
+
+bool SetKeptRowsKeepTogether(THostDocument &document, const TCellBlock &block, bool keep)
+{
+    const TKeptRows *kept = KeptAny(document);
+    if (!kept || block.Table != kept->Table)
+        return false;
+    const int made = MadeRows(document, *kept);
+    if (block.FirstRow >= made || block.LastRow != LastRow(document, *kept))
+        return false;
+    document.UnsettledModel().SetRowsKeepTogether(block.Table, block.FirstRow, made - 1, keep);
     return true;
 }

@@ -9,9 +9,14 @@
 // selection in any other way (THostDocument::KeepEdits), has the rows made at once
 // (TWordDocument::AppendTypedRows) and the selection and its state set where the steps left
 // them. The document then is what the steps one by one would have made.
+//
+// A fill ends by selecting the whole table and keeping its rows from breaking across pages:
+// that too is answered while the rows are kept. The rows made take the look of the last row
+// made before them, so the flag set on the rows there goes to them as they are made.
 #pragma once
 
 #include "HostDocument.h"
+#include "TableEdits.h"
 
 #include <optional>
 
@@ -29,3 +34,12 @@ std::optional<bool> StepInKeptRows(THostDocument &document, bool mayAppend);
 bool TypeIntoKeptRow(THostDocument &document, const QString &text);
 std::optional<TCharFormat> KeptInsertionFormat(THostDocument &document);
 bool SetKeptInsertionFormat(THostDocument &document, const TCharFormat &format);
+// The table the selection stands in (in a kept row, or the whole table), or nullptr.
+QTextTable *KeptTable(THostDocument &document);
+// Selects the whole table holding the kept rows (SelectWholeTable).
+bool SelectKeptTable(THostDocument &document, QTextTable *table);
+// The whole table with its kept rows (WholeTable), and the selected cells (SelectedCells).
+std::optional<TCellBlock> KeptWholeTable(THostDocument &document, QTextTable *table);
+std::optional<TCellBlock> KeptSelectedCells(THostDocument &document);
+// SetRowsKeepTogether over a block that holds the table's last row made and every kept row.
+bool SetKeptRowsKeepTogether(THostDocument &document, const TCellBlock &block, bool keep);

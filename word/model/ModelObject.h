@@ -13,7 +13,7 @@ public:
     // Throws EOleError once the document is closed.
     THostDocument &Document() const
     {
-        FDocument->Model();
+        FDocument->CheckOpen();
         return *FDocument;
     }
     const THostDocumentPtr &DocumentPtr() const { return FDocument; }

@@ -1,6 +1,7 @@
 #include "TableEdits.h"
 
 #include "FontFields.h"
+#include "KeptTableRows.h"
 #include "ModelOptions.h"
 #include "SelectionState.h"
 #include "TableMoves.h"
@@ -37,6 +38,8 @@ int PlaceOfTable(const TWordDocument &model, QTextTable *table)
 
 TCellBlock SelectedCells(THostDocument &document, const QString &command)
 {
+    if (const std::optional<TCellBlock> kept = KeptSelectedCells(document))
+        return *kept;
     const TCellRef start = RequireCellOfStart(document, command);
     TCellRef end = CellOfSelectionEnd(document);
     if (end.Table != start.Table) {
@@ -113,6 +116,12 @@ bool RowsKeepTogether(const TWordDocument &model, const TCellBlock &block)
 void SetRowsKeepTogether(TWordDocument &model, const TCellBlock &block, bool keep)
 {
     model.SetRowsKeepTogether(block.Table, block.FirstRow, block.LastRow, keep);
+}
+
+void SetRowsKeepTogether(THostDocument &document, const TCellBlock &block, bool keep)
+{
+    if (!SetKeptRowsKeepTogether(document, block, keep))
+        SetRowsKeepTogether(document.Model(), block, keep);
 }
 
 TBorderStyle BorderStyleOfNumber(qint64 number)

@@ -36,6 +36,7 @@ void AppendTableColumn(THostDocument &document, QTextTable *table);
 // Rows that may not break across pages keep together (WordBasic's AllowRowSplit=0).
 bool RowsKeepTogether(const TWordDocument &model, const TCellBlock &block);
 void SetRowsKeepTogether(TWordDocument &model, const TCellBlock &block, bool keep);
+void SetRowsKeepTogether(THostDocument &document, const TCellBlock &block, bool keep);
 
 // Borders of a block of cells: its outside edges, the edges between its cells.
 enum TBorderEdge { EdgeTop = 1, EdgeLeft = 2, EdgeBottom = 4, EdgeRight = 8, EdgeInsideHorizontal = 16,

@@ -2,6 +2,7 @@
 // Delete, AllowBreakAcrossPages), Columns (Count, Delete, Add), Borders (Item by WdBorderType,
 // InsideLineStyle, OutsideLineStyle) and Border (LineStyle, LineWidth, ColorIndex).
 #include "FontFields.h"
+#include "KeptTableRows.h"
 #include "ModelArgs.h"
 #include "ModelMembers.h"
 #include "TableMoves.h"
@@ -92,7 +93,7 @@ void RegisterRowsAndColumnsMembers()
     rows.Property(
         "AllowBreakAcrossPages",
         [](TRowsObject &self) { return Variant(!RowsKeepTogether(self.Document().Model(), self.Block())); },
-        [](TRowsObject &self, const Variant &v) { SetRowsKeepTogether(self.Document().Model(), self.Block(), !v.ToBool()); });
+        [](TRowsObject &self, const Variant &v) { SetRowsKeepTogether(self.Document(), self.Block(), !v.ToBool()); });
 
     auto &columns = TColumnsObject::Commands();
     columns.Property("Count", [](TColumnsObject &self) {
@@ -194,8 +195,19 @@ TCellBlock TTableBlock::Block() const
     return FBlock;
 }
 
+namespace {
+
+TCellBlock WholeTableOf(THostDocument &document, QTextTable *table)
+{
+    if (const std::optional<TCellBlock> kept = KeptWholeTable(document, table))
+        return *kept;
+    return WholeTable(document.Model(), table);
+}
+
+} // namespace
+
 TWordTableObject::TWordTableObject(TWordApp &app, THostDocumentPtr document, QTextTable *table)
-    : TDocumentBound(app, document), FTable(WholeTable(document->Model(), table))
+    : TDocumentBound(app, document), FTable(WholeTableOf(*document, table))
 {
 }
 

@@ -133,12 +133,18 @@ void SelectRowOfSelection(THostDocument &document, const QString &command)
 
 void SelectWholeTable(THostDocument &document, QTextTable *table)
 {
+    if (SelectKeptTable(document, table))
+        return;
     const TRange range = document.Model().TableRange(table);
     SelectRange(document, range.Start, range.End);
 }
 
 void SelectTableOfSelection(THostDocument &document, const QString &command)
 {
+    if (QTextTable *kept = KeptTable(document)) {
+        SelectWholeTable(document, kept);
+        return;
+    }
     SelectWholeTable(document, RequireCellOfStart(document, command).Table);
 }
 
@@ -171,6 +177,8 @@ int MoveByRows(THostDocument &document, int count, const QString &command)
 
 QList<QTextTable *> TablesOfSelection(THostDocument &document)
 {
+    if (QTextTable *kept = KeptTable(document))
+        return {kept};
     const TWordDocument &model = document.Model();
     const TRange selection = CurrentSelection(document);
     QList<QTextTable *> tables;

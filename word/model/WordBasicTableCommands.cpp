@@ -71,7 +71,7 @@ void RegisterWordBasicTableCommands()
         THostDocument &document = ActiveDocumentOf(self.App());
         const TCellBlock block = SelectedCells(document, "TableRowHeight");
         if (const Variant *split = args.Find("AllowRowSplit", 0))
-            SetRowsKeepTogether(document.Model(), block, !split->ToBool());
+            SetRowsKeepTogether(document, block, !split->ToBool());
         return Variant();
     });
     // Converting the selection's tab-separated text (ConvertFrom 1); widths are in points.

@@ -22,6 +22,9 @@ enum TStep {
     TypeSymbol,    // one WingDings character
     TypeNothing,   // an empty value
     TypeParagraph, // text with a paragraph mark in it
+    SelectTable,   // the whole table
+    KeepTogether,  // the selected rows kept from breaking across pages
+    TableDone,     // the fill's last lines: the whole table kept together, then behind it
 };
 
 QStringList Lines(TMacroDialect dialect, TStep step)
@@ -47,6 +50,13 @@ QStringList Lines(TMacroDialect dialect, TStep step)
     case TypeSymbol: return type(wb ? "Chr$(252)" : "Chr(252)");
     case TypeNothing: return type("\"\"");
     case TypeParagraph: return type(wb ? "\"one\" + Chr$(13) + \"two\"" : "\"one\" & Chr(13) & \"two\"");
+    case SelectTable: return {wb ? "TableSelectTable" : "Selection.Tables.Item(1).Select"};
+    case KeepTogether: return {wb ? "TableRowHeight .AllowRowSplit=0" : "Selection.Rows.AllowBreakAcrossPages=False"};
+    case TableDone:
+        if (wb)
+            return {"TableSelectTable", "TableRowHeight .AllowRowSplit=0", "EndOfRow", "TableSelectRow", "CharRight"};
+        return {"With Selection", ".Tables.Item(1).Select", ".Rows.AllowBreakAcrossPages=False",
+                ".EndKey Unit:=wdRow,Extend:=wdMove", ".SelectRow", ".MoveRight Unit:=wdCharacter,Count:=1", "End With"};
     }
     return {};
 }
@@ -111,7 +121,9 @@ protected:
         state.Text = Text();
         state.Rtf = document.Model().ToRtf();
         state.Selection = Sel();
-        state.Rows = document.Model().RowCount(table);
+        // typing over the whole table takes the table away
+        table = document.Model().Tables().value(0);
+        state.Rows = table ? document.Model().RowCount(table) : 0;
         return state;
     }
 
@@ -147,13 +159,22 @@ TEST_F(KeptRowsTest, StepsLeaveWhatTheyLeaveWithALookAfterEach)
         {"a value of two paragraphs", Join({{Step, TypeParagraph, Step, TypeA}, Records(1)}), 4},
         {"the function form at the last cell", Join({Records(2), {StepNoAppend, TypeA}}), 4},
         {"back a cell", Join({Records(1), {Step, TypeA, Step, Back, TypeB, Step, Step, TypeA}}), 4},
+        {"the fill's end", Join({Records(70), {TableDone}}), 72},
+        {"the whole table kept together, then typed over", Join({Records(3), {SelectTable, KeepTogether, TypeA}}), 0},
+        {"the whole table selected twice", Join({Records(3), {SelectTable, SelectTable, KeepTogether, Step}}), 5},
+        {"a kept row kept together", Join({Records(2), {KeepTogether, Step, TypeA}}), 5},
+        {"the whole table with an untouched row", Join({Records(2), {Step, SelectTable, KeepTogether}}), 4},
     };
     for (TMacroDialect dialect : {TMacroDialect::WordBasic, TMacroDialect::Vba})
         for (const TCase &c : cases) {
             const std::string name = std::string(DialectName(dialect)) + ", " + c.Name;
+            SCOPED_TRACE(name);
             const int half = int(c.Steps.size()) / 2;
             const TState each = Run(dialect, c.Steps, [](int) { return true; });
             EXPECT_EQ(each.Rows, c.Rows) << name;
+            if (c.Steps.back() == TableDone) {
+                EXPECT_EQ(each.Rtf.count("\\trkeep"), c.Rows) << name;
+            }
             ExpectSame(Run(dialect, c.Steps, [](int) { return false; }), each, name + ", no look");
             ExpectSame(Run(dialect, c.Steps, [&](int i) { return i == 1 || i == half; }), each, name + ", two looks");
         }
