@@ -189,6 +189,10 @@ public:
     // True when a row appended now takes its look cell by cell from the last visible row: that
     // row holds one cell a column, none of which reaches into another row.
     bool AppendsRowsCellByCell(QTextTable *table) const;
+    // A number that names the table for as long as the document holds it, also when rows
+    // appended whole make it anew (AppendTypedRows), and the table it names (nullptr once gone).
+    int TableIdentity(QTextTable *table);
+    QTextTable *TableOfIdentity(int identity) const;
     // What typing at the start of `column`'s cell of a row appended now gets (as
     // AppendsRowsCellByCell), without the row made: InsertionFormatAt there once it is.
     TCharFormat AppendedCellInsertionFormat(QTextTable *table, int column) const;
@@ -318,6 +322,7 @@ private:
     // The cell CellAt found last, where it looks first: mostly the cell asked for is that one or
     // one next to it. Only a guess, checked each time.
     mutable TCellPosition FLastCell;
+    int FTableIdentities = 0; // the last one given out
     quint32 FSpareChanges = 0; // for ChangeStamp
     // Edits made while the open block below is open, for ChangeStamp: Qt counts an edit only
     // when it opens the outermost block.

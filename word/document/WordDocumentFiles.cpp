@@ -375,6 +375,8 @@ bool TWordDocument::PasteTakingOver(TWordDocument &source, int start, int end)
     FPendingPlaces.reset(); // the cursors stay with the old document
     FLastCell = {};
     FDoc.Swap(source.FDoc);
+    // the tables keep the identities they were given there, so no new one here may repeat them
+    FTableIdentities = source.FTableIdentities = std::max(FTableIdentities, source.FTableIdentities);
     ++FQtDocumentsReplaced; // the cursors made on either Qt document stay with it
     ++source.FQtDocumentsReplaced;
     FDoc->setModified(true);

@@ -5,6 +5,32 @@
 #include "DocumentStructure.h"
 
 #include <QTextTable>
+#include <QVariant>
+
+namespace {
+
+// Where a table keeps its identity: a property of its own, which goes with it.
+constexpr const char *IdentityProperty = "mervoltTableIdentity";
+
+} // namespace
+
+int TWordDocument::TableIdentity(QTextTable *table)
+{
+    CheckTable(table);
+    const QVariant identity = table->property(IdentityProperty);
+    if (identity.isValid())
+        return identity.toInt();
+    table->setProperty(IdentityProperty, ++FTableIdentities);
+    return FTableIdentities;
+}
+
+QTextTable *TWordDocument::TableOfIdentity(int identity) const
+{
+    for (QTextTable *table : Tables())
+        if (table->property(IdentityProperty).toInt() == identity)
+            return table;
+    return nullptr;
+}
 
 bool TWordDocument::AppendsRowsCellByCell(QTextTable *table) const
 {

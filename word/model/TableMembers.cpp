@@ -168,11 +168,23 @@ void RegisterBordersMembers()
 
 } // namespace
 
+TTableRef::TTableRef(THostDocument &document, QTextTable *table)
+    : FTable(table), FIdentity(table ? document.UnsettledModel().TableIdentity(table) : 0)
+{
+}
+
+QTextTable *TTableRef::Table(THostDocument &document) const
+{
+    if (!FTable && FIdentity > 0)
+        FTable = document.Model().TableOfIdentity(FIdentity);
+    return FTable;
+}
+
 TTablesObject::TTablesObject(TWordApp &app, THostDocumentPtr document, const QList<QTextTable *> &tables)
     : TDocumentBound(app, std::move(document))
 {
     for (QTextTable *table : tables)
-        FTables << QPointer<QTextTable>(table);
+        FTables << TTableRef(*DocumentPtr(), table);
 }
 
 QTextTable *TTablesObject::Table(qint64 index) const
@@ -182,17 +194,20 @@ QTextTable *TTablesObject::Table(qint64 index) const
                             .arg(index)
                             .arg(FTables.size()),
                         TOleErrorKind::Failed);
-    QTextTable *table = FTables[qsizetype(index - 1)];
+    QTextTable *table = FTables[qsizetype(index - 1)].Table(Document());
     if (!table)
         Deleted("table");
     return table;
 }
 
-TCellBlock TTableBlock::Block() const
+TCellBlock TTableBlock::Block(THostDocument &document) const
 {
-    if (!FTable)
+    QTextTable *table = FTable.Table(document);
+    if (!table)
         Deleted("table");
-    return FBlock;
+    TCellBlock block = FBlock;
+    block.Table = table;
+    return block;
 }
 
 namespace {
@@ -207,7 +222,7 @@ TCellBlock WholeTableOf(THostDocument &document, QTextTable *table)
 } // namespace
 
 TWordTableObject::TWordTableObject(TWordApp &app, THostDocumentPtr document, QTextTable *table)
-    : TDocumentBound(app, document), FTable(WholeTableOf(*document, table))
+    : TDocumentBound(app, document), FTable(*document, WholeTableOf(*document, table))
 {
 }
 

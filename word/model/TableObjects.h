@@ -9,6 +9,19 @@
 #include <QPointer>
 #include <QTextTable>
 
+// A table as an object names it: found again by its identity once the document made it anew
+// (rows appended whole); nullptr once it is gone.
+class TTableRef {
+public:
+    TTableRef() = default;
+    TTableRef(THostDocument &document, QTextTable *table);
+    QTextTable *Table(THostDocument &document) const;
+
+private:
+    mutable QPointer<QTextTable> FTable;
+    int FIdentity = 0;
+};
+
 class TTablesObject : public TDocumentBound<TTablesObject> {
 public:
     TTablesObject(TWordApp &app, THostDocumentPtr document, const QList<QTextTable *> &tables);
@@ -18,20 +31,19 @@ public:
     QTextTable *Table(qint64 index) const;
 
 private:
-    QList<QPointer<QTextTable>> FTables;
+    QList<TTableRef> FTables;
 };
 
 // A block of one table's cells, kept for the objects below.
 class TTableBlock {
 public:
     TTableBlock() = default;
-    explicit TTableBlock(const TCellBlock &block) : FTable(block.Table), FBlock(block) {}
+    TTableBlock(THostDocument &document, const TCellBlock &block) : FTable(document, block.Table), FBlock(block) {}
     // Throws once the table is gone.
-    TCellBlock Block() const;
-    QTextTable *Table() const { return Block().Table; }
+    TCellBlock Block(THostDocument &document) const;
 
 private:
-    QPointer<QTextTable> FTable;
+    TTableRef FTable;
     TCellBlock FBlock;
 };
 
@@ -39,7 +51,7 @@ class TWordTableObject : public TDocumentBound<TWordTableObject> {
 public:
     TWordTableObject(TWordApp &app, THostDocumentPtr document, QTextTable *table);
     QString ClassName() const override { return "Table"; }
-    QTextTable *Table() const { return FTable.Table(); }
+    QTextTable *Table() const { return FTable.Block(Document()).Table; }
 
 private:
     TTableBlock FTable; // the whole table, as it was when the object was made
@@ -50,9 +62,9 @@ private:
 class TRowsObject : public TDocumentBound<TRowsObject> {
 public:
     TRowsObject(TWordApp &app, THostDocumentPtr document, const TCellBlock &block)
-        : TDocumentBound(app, std::move(document)), FBlock(block) {}
+        : TDocumentBound(app, std::move(document)), FBlock(*DocumentPtr(), block) {}
     QString ClassName() const override { return "Rows"; }
-    TCellBlock Block() const { return FBlock.Block(); }
+    TCellBlock Block() const { return FBlock.Block(Document()); }
 
 private:
     TTableBlock FBlock;
@@ -61,9 +73,9 @@ private:
 class TColumnsObject : public TDocumentBound<TColumnsObject> {
 public:
     TColumnsObject(TWordApp &app, THostDocumentPtr document, const TCellBlock &block)
-        : TDocumentBound(app, std::move(document)), FBlock(block) {}
+        : TDocumentBound(app, std::move(document)), FBlock(*DocumentPtr(), block) {}
     QString ClassName() const override { return "Columns"; }
-    TCellBlock Block() const { return FBlock.Block(); }
+    TCellBlock Block() const { return FBlock.Block(Document()); }
 
 private:
     TTableBlock FBlock;
@@ -72,9 +84,9 @@ private:
 class TBordersObject : public TDocumentBound<TBordersObject> {
 public:
     TBordersObject(TWordApp &app, THostDocumentPtr document, const TCellBlock &block)
-        : TDocumentBound(app, std::move(document)), FBlock(block) {}
+        : TDocumentBound(app, std::move(document)), FBlock(*DocumentPtr(), block) {}
     QString ClassName() const override { return "Borders"; }
-    TCellBlock Block() const { return FBlock.Block(); }
+    TCellBlock Block() const { return FBlock.Block(Document()); }
 
 private:
     TTableBlock FBlock;
@@ -83,9 +95,9 @@ private:
 class TBorderObject : public TDocumentBound<TBorderObject> {
 public:
     TBorderObject(TWordApp &app, THostDocumentPtr document, const TCellBlock &block, int edges)
-        : TDocumentBound(app, std::move(document)), FBlock(block), FEdges(edges) {}
+        : TDocumentBound(app, std::move(document)), FBlock(*DocumentPtr(), block), FEdges(edges) {}
     QString ClassName() const override { return "Border"; }
-    TCellBlock Block() const { return FBlock.Block(); }
+    TCellBlock Block() const { return FBlock.Block(Document()); }
     int Edges() const { return FEdges; }
 
 private:

@@ -25,6 +25,8 @@ enum TStep {
     SelectTable,   // the whole table
     KeepTogether,  // the selected rows kept from breaking across pages
     TableDone,     // the fill's last lines: the whole table kept together, then behind it
+    HoldTable,     // a variable holds the table (VBA)
+    UseHeldTable,  // the held table's rows allowed to break across pages again (VBA)
 };
 
 QStringList Lines(TMacroDialect dialect, TStep step)
@@ -57,6 +59,8 @@ QStringList Lines(TMacroDialect dialect, TStep step)
             return {"TableSelectTable", "TableRowHeight .AllowRowSplit=0", "EndOfRow", "TableSelectRow", "CharRight"};
         return {"With Selection", ".Tables.Item(1).Select", ".Rows.AllowBreakAcrossPages=False",
                 ".EndKey Unit:=wdRow,Extend:=wdMove", ".SelectRow", ".MoveRight Unit:=wdCharacter,Count:=1", "End With"};
+    case HoldTable: return wb ? QStringList() : QStringList{"Set held = Selection.Tables.Item(1)"};
+    case UseHeldTable: return wb ? QStringList() : QStringList{"held.Rows.AllowBreakAcrossPages = True"};
     }
     return {};
 }
@@ -164,6 +168,7 @@ TEST_F(KeptRowsTest, StepsLeaveWhatTheyLeaveWithALookAfterEach)
         {"the whole table selected twice", Join({Records(3), {SelectTable, SelectTable, KeepTogether, Step}}), 5},
         {"a kept row kept together", Join({Records(2), {KeepTogether, Step, TypeA}}), 5},
         {"the whole table with an untouched row", Join({Records(2), {Step, SelectTable, KeepTogether}}), 4},
+        {"a table held while its rows are kept", Join({Records(70), {HoldTable}, Records(1), {TableDone, UseHeldTable}}), 73},
     };
     for (TMacroDialect dialect : {TMacroDialect::WordBasic, TMacroDialect::Vba})
         for (const TCase &c : cases) {
@@ -174,6 +179,8 @@ TEST_F(KeptRowsTest, StepsLeaveWhatTheyLeaveWithALookAfterEach)
             EXPECT_EQ(each.Rows, c.Rows) << name;
             if (c.Steps.back() == TableDone) {
                 EXPECT_EQ(each.Rtf.count("\\trkeep"), c.Rows) << name;
+            } else if (c.Steps.back() == UseHeldTable) { // the variable still names the table
+                EXPECT_EQ(each.Rtf.count("\\trkeep"), dialect == TMacroDialect::Vba ? 0 : c.Rows) << name;
             }
             ExpectSame(Run(dialect, c.Steps, [](int) { return false; }), each, name + ", no look");
             ExpectSame(Run(dialect, c.Steps, [&](int i) { return i == 1 || i == half; }), each, name + ", two looks");
