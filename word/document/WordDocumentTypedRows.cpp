@@ -1,10 +1,108 @@
 // Rows appended to a table with their text: a fill that steps out of a table's last cell row
 // after row and types into each new cell hands the rows over whole.
+//
+// Qt looks up every cell it adds to a table in the whole table's list of cells, asking its tree
+// of text pieces for positions: appended one by one, the rows of a long table cost far more than
+// their making and typing. A table Qt makes at once (insertTable) is spared the look-ups. So
+// many rows are appended by making the table anew behind the old one, with all its rows, and
+// removing the old one: the old rows' content copied piece by piece, each cell given the format
+// the old cell has, each new cell the format and first paragraph format of the last row's cell
+// in its column (as AppendRows gives), the table the old one's format. Only where that leaves
+// what appending row by row leaves: a document without undo, a table of the main text with one
+// cell a slot and nothing nested, typing that starts no paragraph, no mark and no cursor but the
+// model's own inside the table (whose places a new table would lose).
 #include "WordDocument.h"
 
 #include "DocumentStructure.h"
+#include "QuietEdit.h"
 
+#include <QTextDocument>
+#include <QTextFrame>
 #include <QTextTable>
+#include <algorithm>
+
+namespace {
+
+// Fewer rows are appended one by one: making the table anew costs in proportion to all of it.
+constexpr size_t RebuiltRowsAtLeast = 64;
+
+bool StartsParagraph(const TTypedRow &row)
+{
+    for (const TTypedCell &cell : row)
+        for (const TTypedPiece &piece : cell)
+            if (std::any_of(piece.Text.begin(), piece.Text.end(),
+                            [](QChar c) { return TextChars::IsParagraph(c.unicode()); }))
+                return true;
+    return false;
+}
+
+// A cell whose content a copy piece by piece gives whole: paragraphs in no list, with text and
+// pictures that belong to no object, and no table.
+bool IsCopiedWhole(const QTextTableCell &cell)
+{
+    for (QTextFrame::iterator it = cell.begin(); !it.atEnd(); ++it) {
+        if (it.currentFrame())
+            return false;
+        const QTextBlock block = it.currentBlock();
+        if (block.blockFormat().objectIndex() != -1)
+            return false;
+        for (auto f = block.begin(); !f.atEnd(); ++f)
+            if (f.fragment().charFormat().objectIndex() != -1)
+                return false;
+    }
+    return true;
+}
+
+// The old cell's paragraphs, from the new cell's start; the cell format is given apart.
+void CopyCellContent(const QTextTableCell &from, QTextCursor &cursor)
+{
+    bool first = true;
+    for (QTextFrame::iterator it = from.begin(); !it.atEnd(); ++it) {
+        const QTextBlock block = it.currentBlock();
+        if (first) {
+            if (cursor.blockFormat() != block.blockFormat())
+                cursor.setBlockFormat(block.blockFormat());
+            first = false;
+        } else {
+            cursor.insertBlock(block.blockFormat(), block.charFormat());
+        }
+        if (block.userState() != -1)
+            cursor.block().setUserState(block.userState());
+        for (auto f = block.begin(); !f.atEnd(); ++f) {
+            const QTextFragment fragment = f.fragment();
+            cursor.insertText(fragment.text(), fragment.charFormat());
+        }
+    }
+}
+
+QTextCharFormat WithoutObject(QTextCharFormat format)
+{
+    format.clearProperty(QTextFormat::ObjectIndex);
+    return format;
+}
+
+// A paragraph's format, mark and state as they were.
+struct TParagraphLook {
+    QTextBlockFormat Format;
+    QTextCharFormat Mark;
+    int State;
+    explicit TParagraphLook(const QTextBlock &block)
+        : Format(block.blockFormat()), Mark(block.charFormat()), State(block.userState())
+    {
+    }
+    void GiveTo(QTextBlock block) const
+    {
+        if (block.blockFormat() != Format)
+            QTextCursor(block).setBlockFormat(Format);
+        // a table's end is the mark of the paragraph behind it: the object it names stays
+        if (WithoutObject(block.charFormat()) != WithoutObject(Mark))
+            QTextCursor(block).setBlockCharFormat(Mark);
+        if (block.userState() != State)
+            block.setUserState(State);
+    }
+};
+
+} // namespace
 
 bool TWordDocument::AppendsRowsCellByCell(QTextTable *table) const
 {
@@ -27,8 +125,11 @@ TCharFormat TWordDocument::AppendedCellInsertionFormat(QTextTable *table, int co
     return FFormatCache->Reader.FromQt(table->cellAt(RowCount(table) - 1, column).format());
 }
 
-void TWordDocument::AppendTypedRows(QTextTable *table, const std::vector<TTypedRow> &rows)
+QTextTable *TWordDocument::AppendTypedRows(QTextTable *table, const std::vector<TTypedRow> &rows)
 {
+    CheckTable(table);
+    if (RebuildsWithRows(table, rows))
+        return RebuildWithRows(table, rows);
     for (const TTypedRow &row : rows) {
         AppendRows(table, 1);
         const int index = RowCount(table) - 1;
@@ -38,4 +139,134 @@ void TWordDocument::AppendTypedRows(QTextTable *table, const std::vector<TTypedR
                 position = InsertText(position, piece.Text, piece.Format);
         }
     }
+    return table;
+}
+
+bool TWordDocument::RebuildsWithRows(QTextTable *table, const std::vector<TTypedRow> &rows) const
+{
+    if (rows.size() < RebuiltRowsAtLeast || FUnemitted || FDoc->isUndoRedoEnabled()
+        || table->parentFrame() != FDoc->rootFrame() || !table->childFrames().isEmpty())
+        return false;
+    const int columns = table->columns();
+    for (const TTypedRow &row : rows)
+        if (int(row.size()) > columns || StartsParagraph(row))
+            return false;
+    const int visible = RowCount(table);
+    for (int r = 0; r < visible; ++r)
+        for (int c = 0; c < columns; ++c) {
+            const QTextTableCell cell = table->cellAt(r, c);
+            if (cell.row() != r || cell.column() != c || cell.rowSpan() != 1 || cell.columnSpan() != 1
+                || !IsCopiedWhole(cell))
+                return false;
+        }
+    return OnlyOwnCursorsIn(table);
+}
+
+bool TWordDocument::OnlyOwnCursorsIn(QTextTable *table) const
+{
+    // Qt tells of every cursor an edit moves, once the edit ends: a character typed at the
+    // table's start and taken away again moves every cursor inside the table (and behind it)
+    // and back, and tells where each stands.
+    const int first = table->firstPosition(), last = table->lastPosition();
+    const auto inside = [&](const QTextCursor &cursor) {
+        return cursor.position() >= first && cursor.position() <= last;
+    };
+    for (const std::vector<TMark> *list : {&FBookmarks, &FFields})
+        for (const TMark &mark : *list)
+            if (inside(*mark.Start) || inside(*mark.End))
+                return false;
+    int own = 0; // the spare rows' starts
+    for (const TSpareTable &spare : FSpareTables)
+        if (!spare.Start.isNull() && inside(spare.Start))
+            ++own;
+    int found = 0;
+    const QMetaObject::Connection told = QObject::connect(FDoc.get(), &QTextDocument::cursorPositionChanged,
+                                                          [&](const QTextCursor &cursor) {
+                                                              if (inside(cursor))
+                                                                  ++found;
+                                                          });
+    {
+        QTextCursor probe(FDoc.get());
+        const TQuietEdit edit(probe);
+        probe.setPosition(first);
+        probe.insertText(QStringLiteral(" "), QTextCharFormat());
+        probe.setPosition(first, QTextCursor::KeepAnchor);
+        probe.removeSelectedText();
+        probe.setPosition(0); // not one of those looked for
+    }
+    QObject::disconnect(told);
+    return found == own;
+}
+
+QTextTable *TWordDocument::RebuildWithRows(QTextTable *table, const std::vector<TTypedRow> &rows)
+{
+    const int columns = table->columns();
+    const int visible = RowCount(table);
+    const int start = table->firstPosition() - 1; // the table's start character
+    const int behind = table->lastPosition() + 1; // the paragraph behind it
+    const TParagraphLook before(FDoc->findBlock(start));
+    const TParagraphLook after(FDoc->findBlock(behind));
+    // Each new cell's format, as QTextTableCell::setFormat gives it to a cell of one slot (its
+    // mark's, the cell start's, whose object is the table), and its paragraph's format.
+    std::vector<QTextCharFormat> marks;
+    std::vector<QTextBlockFormat> paragraphs;
+    for (int c = 0; c < columns; ++c) {
+        const QTextTableCell cell = table->cellAt(visible - 1, c);
+        QTextCharFormat mark = WithoutObject(cell.format());
+        mark.setObjectType(QTextFormat::TableCellObject);
+        mark.setTableCellRowSpan(1);
+        mark.setTableCellColumnSpan(1);
+        marks.push_back(mark);
+        paragraphs.push_back(FDoc->findBlock(cell.firstPosition()).blockFormat());
+    }
+    const auto spare = std::find_if(FSpareTables.begin(), FSpareTables.end(),
+                                    [&](const TSpareTable &s) { return s.Table == table; });
+    if (spare != FSpareTables.end()) {
+        FSpareTables.erase(spare);
+        ++FSpareChanges;
+    }
+    FLastCell = {};
+    // A bookmark's start keeps its place when text is inserted there: one that starts behind
+    // the table would stay in front of the new one.
+    std::vector<QTextCursor *> atBehind;
+    for (std::vector<TMark> *list : {&FBookmarks, &FFields})
+        for (TMark &mark : *list)
+            for (QTextCursor *end : {mark.Start.get(), mark.End.get()})
+                if (end->position() == behind)
+                    atBehind.push_back(end);
+
+    const TQuietEdit edit(FDoc.get());
+    QTextCursor cursor(FDoc.get());
+    cursor.setPosition(behind);
+    QTextTable *rebuilt = cursor.insertTable(visible + int(rows.size()), columns, table->format());
+    for (int r = 0; r < visible; ++r)
+        for (int c = 0; c < columns; ++c) {
+            const QTextTableCell from = table->cellAt(r, c);
+            QTextTableCell to = rebuilt->cellAt(r, c);
+            to.setFormat(from.format());
+            cursor.setPosition(to.firstPosition());
+            CopyCellContent(from, cursor);
+        }
+    // A new cell holds one paragraph: the next one starts behind the text typed into it.
+    if (!rows.empty())
+        cursor.setPosition(rebuilt->cellAt(visible, 0).firstPosition());
+    for (int r = 0; r < int(rows.size()); ++r)
+        for (int c = 0; c < columns; ++c) {
+            if (r > 0 || c > 0)
+                cursor.setPosition(cursor.position() + 1);
+            cursor.setBlockCharFormat(marks[c]);
+            if (cursor.blockFormat() != paragraphs[c])
+                cursor.setBlockFormat(paragraphs[c]);
+            if (c < int(rows[r].size()))
+                for (const TTypedPiece &piece : rows[r][c])
+                    InsertAt(cursor, piece.Text, piece.Format);
+        }
+    cursor.setPosition(start);
+    cursor.setPosition(behind, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    before.GiveTo(FDoc->findBlock(start));
+    after.GiveTo(FDoc->findBlock(rebuilt->lastPosition() + 1));
+    for (QTextCursor *end : atBehind)
+        end->setPosition(rebuilt->lastPosition() + 1);
+    return rebuilt;
 }

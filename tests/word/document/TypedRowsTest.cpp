@@ -4,8 +4,12 @@
 #include "DocumentDescription.h"
 #include "WordDocument.h"
 
+#include <QMap>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextTable>
 #include <functional>
+#include <memory>
 #include <vector>
 #include <gtest/gtest.h>
 
@@ -26,6 +30,10 @@ const QByteArray BenchBlank = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 
                               "\\trowd\\trgaph108\\trleft-108\\cellx2500\\cellx5000\\cellx7000\\cellx9000\\pard\\plain\\intbl "
                               "@1\\cell @2\\cell @3\\cell @4\\cell \\row\r\n"
                               "\\pard\\plain End of the list\\par\r\n}";
+
+// The benchmark's blank without the paragraph before the table, or the one behind it.
+const QByteArray OpeningBlank = QByteArray(BenchBlank).replace("\\pard\\plain Customers\\par\r\n", "");
+const QByteArray EndingBlank = QByteArray(BenchBlank).replace("\\pard\\plain End of the list\\par\r\n", "");
 
 QTextTable *ReadBlank(TWordDocument &d, const QByteArray &rtf)
 {
@@ -66,8 +74,10 @@ QTextTable *NestedBlank(TWordDocument &d)
 }
 
 // `rows` rows of `columns` cells: texts of every kind typing takes into a paragraph, some cells
-// in WingDings, some of two pieces, some empty (a piece of no text, or none at all).
-std::vector<TTypedRow> Rows(int rows, int columns, const std::function<TCharFormat(int)> &formatOf)
+// in WingDings, some of two pieces, some empty (a piece of no text, or none at all); some with
+// `odd` characters inside, if given.
+std::vector<TTypedRow> Rows(int rows, int columns, const std::function<TCharFormat(int)> &formatOf,
+                            const QString &odd = QString())
 {
     std::vector<TTypedRow> all;
     for (int r = 0; r < rows; ++r) {
@@ -83,6 +93,8 @@ std::vector<TTypedRow> Rows(int rows, int columns, const std::function<TCharForm
                 cell.push_back({"a\tb", formatOf(c)});
             else if (kind == 4)
                 cell = {{"first ", formatOf(c)}, {"second", Font("Courier New", true)}};
+            else if (kind == 6 && !odd.isEmpty())
+                cell.push_back({"odd" + odd + "text", formatOf(c)});
             else if (kind != 5)
                 cell.push_back({QString("r%1 c%2 \u00e9").arg(r).arg(c), formatOf(c)});
             row.push_back(cell);
@@ -105,6 +117,15 @@ void TypeRowByRow(TWordDocument &d, QTextTable *t, const std::vector<TTypedRow> 
     }
 }
 
+// A cell's format as Qt keeps it, but for the number of the table object it belongs to, which
+// a table made anew in the old one's place has its own of.
+QMap<int, QVariant> CellFormatOf(const QTextTableCell &cell)
+{
+    QMap<int, QVariant> properties = cell.format().properties();
+    properties.remove(QTextFormat::ObjectIndex);
+    return properties;
+}
+
 void ExpectSame(TWordDocument &whole, QTextTable *t, TWordDocument &typed, QTextTable *u, const std::string &name)
 {
     ASSERT_EQ(whole.RowCount(t), typed.RowCount(u)) << name;
@@ -115,12 +136,23 @@ void ExpectSame(TWordDocument &whole, QTextTable *t, TWordDocument &typed, QText
         for (int c = 0; c < whole.ColumnCount(t); ++c) {
             const TRange a = whole.CellRange(t, r, c), b = typed.CellRange(u, r, c);
             ASSERT_EQ(a, b) << name << ": row " << r << ", column " << c;
-            EXPECT_EQ(t->cellAt(r, c).format().properties(), u->cellAt(r, c).format().properties())
+            EXPECT_EQ(CellFormatOf(t->cellAt(r, c)), CellFormatOf(u->cellAt(r, c)))
                 << name << ": row " << r << ", column " << c;
             EXPECT_EQ(whole.CharFormatAt(a.Start), typed.CharFormatAt(b.Start)) << name << ": row " << r << ", column " << c;
             EXPECT_EQ(whole.InsertionFormatAt(a.End), typed.InsertionFormatAt(b.End)) << name << ": row " << r << ", column " << c;
         }
     EXPECT_EQ(whole.Text(), typed.Text()) << name;
+}
+
+// Marks and a cursor of a caller placed before the rows come: where they stand afterwards is
+// compared too.
+using TPrepare = std::function<std::unique_ptr<QTextCursor>(TWordDocument &, QTextTable *)>;
+
+std::unique_ptr<QTextCursor> CursorAt(TWordDocument &d, int position)
+{
+    std::unique_ptr<QTextCursor> cursor = d.NewCursor();
+    d.PlaceCursor(*cursor, position);
+    return cursor;
 }
 
 } // namespace
@@ -132,19 +164,51 @@ TEST(TypedRows, AreThoseAppendedAndTypedRowByRow)
         std::function<QTextTable *(TWordDocument &)> Make;
         int Rows;
         int AppendedBefore; // rows appended (and typed into) one by one first
+        bool MadeAnew;      // the table made anew at once, not row by row
         bool Undo = false;
+        QString Odd = {};   // characters typed inside some cells' text
+        TPrepare Prepare = nullptr;
     };
     const auto bench = [](TWordDocument &d) { return ReadBlank(d, BenchBlank); };
+    const auto behindTable = [](TWordDocument &d, QTextTable *t) {
+        d.AddBookmark("Title", 0, 9);
+        d.AddBookmark("Behind", d.TableRange(t).End, d.TableRange(t).End + 3);
+        d.AddBookmark("Empty", d.TableRange(t).End + 4, d.TableRange(t).End + 4);
+        d.AddField(d.TableRange(t).End + 7, d.TableRange(t).End + 9, "REF Title");
+        return CursorAt(d, d.TableRange(t).End);
+    };
+    const auto inLastCell = [](TWordDocument &d, QTextTable *t) {
+        return CursorAt(d, d.CellRange(t, d.RowCount(t) - 1, 3).Start + 1);
+    };
+    const auto markInTable = [](TWordDocument &d, QTextTable *t) {
+        d.AddBookmark("Head", d.CellRange(t, 0, 1).Start, d.CellRange(t, 0, 1).Start + 2);
+        return std::unique_ptr<QTextCursor>();
+    };
+    const auto beforeTable = [](TWordDocument &d, QTextTable *t) { return CursorAt(d, d.TableRange(t).Start - 1); };
     const TCase cases[] = {
-        {"the benchmark's blank", bench, 40, 0},
-        {"the benchmark's blank, many rows", bench, 700, 0},
-        {"behind rows appended one by one", bench, 30, 45},
-        {"cells of their own looks", LookBlank, 25, 0},
-        {"cells of their own looks, behind rows appended", LookBlank, 25, 3},
-        {"a table nested in the first cell", NestedBlank, 12, 0},
-        {"no rows", bench, 0, 2},
-        {"one row", bench, 1, 0},
-        {"a document with undo", bench, 20, 1, true},
+        {"the benchmark's blank", bench, 40, 0, false},
+        {"the benchmark's blank, many rows", bench, 700, 0, true},
+        {"behind rows appended one by one", bench, 30, 45, false},
+        {"behind rows appended one by one, many rows", bench, 100, 45, true},
+        {"cells of their own looks", LookBlank, 25, 0, false},
+        {"cells of their own looks, behind rows appended", LookBlank, 25, 3, false},
+        {"cells of their own looks, many rows", LookBlank, 80, 0, true},
+        {"cells of their own looks, many rows behind rows appended", LookBlank, 80, 3, true},
+        {"a table nested in the first cell", NestedBlank, 12, 0, false},
+        {"a table nested in the first cell, many rows", NestedBlank, 70, 0, false},
+        {"no rows", bench, 0, 2, false},
+        {"one row", bench, 1, 0, false},
+        {"a document with undo", bench, 20, 1, false, true},
+        {"a document with undo, many rows", bench, 70, 1, false, true},
+        {"breaks and marks typed", bench, 70, 0, true, false, "\x0B|\x0C|\x07|\u2028"},
+        {"paragraphs typed", bench, 70, 0, false, false, "\r"},
+        {"paragraphs typed as Qt's", bench, 70, 0, false, false, "\u2029"},
+        {"a table that opens the document", [](TWordDocument &d) { return ReadBlank(d, OpeningBlank); }, 70, 0, true},
+        {"a table that ends the document", [](TWordDocument &d) { return ReadBlank(d, EndingBlank); }, 70, 1, true},
+        {"marks and a cursor behind the table", bench, 70, 0, true, false, {}, behindTable},
+        {"a cursor before the table", bench, 70, 0, true, false, {}, beforeTable},
+        {"a cursor in the last cell", bench, 70, 2, false, false, {}, inLastCell},
+        {"a mark in the table", bench, 70, 0, false, false, {}, markInTable},
     };
     for (const TCase &c : cases) {
         TWordDocument whole, typed;
@@ -153,20 +217,31 @@ TEST(TypedRows, AreThoseAppendedAndTypedRowByRow)
         ASSERT_TRUE(t && u) << c.Name;
         whole.TextDocument()->setUndoRedoEnabled(c.Undo);
         typed.TextDocument()->setUndoRedoEnabled(c.Undo);
+        whole.SetModified(false);
+        typed.SetModified(false);
         const int columns = whole.ColumnCount(t);
         const auto formatOf = [&](int column) { return whole.AppendedCellInsertionFormat(t, column); };
         const std::vector<TTypedRow> before = Rows(c.AppendedBefore, columns, formatOf);
         TypeRowByRow(whole, t, before);
         TypeRowByRow(typed, u, before);
         ASSERT_TRUE(whole.AppendsRowsCellByCell(t)) << c.Name;
+        const std::unique_ptr<QTextCursor> wholeCursor = c.Prepare ? c.Prepare(whole, t) : nullptr;
+        const std::unique_ptr<QTextCursor> typedCursor = c.Prepare ? c.Prepare(typed, u) : nullptr;
 
         // what typing into a new row's cells gets is known before the row is made
         std::vector<TCharFormat> expected;
         for (int col = 0; col < columns; ++col)
             expected.push_back(whole.AppendedCellInsertionFormat(t, col));
-        const std::vector<TTypedRow> rows = Rows(c.Rows, columns, formatOf);
-        whole.AppendTypedRows(t, rows);
+        const std::vector<TTypedRow> rows = Rows(c.Rows, columns, formatOf, c.Odd);
+        const quint64 stamp = whole.ChangeStamp();
+        QTextTable *old = t;
+        t = whole.AppendTypedRows(t, rows);
         TypeRowByRow(typed, u, rows);
+        EXPECT_EQ(t != old, c.MadeAnew) << c.Name;
+        EXPECT_EQ(whole.Tables(), QList<QTextTable *>{t}) << c.Name;
+        if (c.Rows > 0) {
+            EXPECT_NE(whole.ChangeStamp(), stamp) << c.Name;
+        }
         if (c.Rows > 0)
             for (int col = 0; col < columns; ++col) {
                 TWordDocument probe;
@@ -177,6 +252,10 @@ TEST(TypedRows, AreThoseAppendedAndTypedRowByRow)
                     << c.Name << ": column " << col;
             }
         ExpectSame(whole, t, typed, u, c.Name);
+        if (wholeCursor) {
+            EXPECT_EQ(whole.CursorPosition(*wholeCursor), typed.CursorPosition(*typedCursor)) << c.Name;
+        }
+        EXPECT_EQ(whole.TextDocument()->isModified(), typed.TextDocument()->isModified()) << c.Name;
 
         // a row and typing behind them go as behind rows typed one by one
         const std::vector<TTypedRow> after = Rows(2, columns, formatOf);
@@ -185,6 +264,9 @@ TEST(TypedRows, AreThoseAppendedAndTypedRowByRow)
         whole.InsertText(whole.CellRange(t, 1, 0).End, "more", Font("Arial"));
         typed.InsertText(typed.CellRange(u, 1, 0).End, "more", Font("Arial"));
         ExpectSame(whole, t, typed, u, std::string(c.Name) + ", then more");
+        if (wholeCursor) {
+            EXPECT_EQ(whole.CursorPosition(*wholeCursor), typed.CursorPosition(*typedCursor)) << c.Name << ", then more";
+        }
         if (c.Undo) {
             whole.TextDocument()->undo();
             typed.TextDocument()->undo();
