@@ -10,7 +10,8 @@
 // in its column (as AppendRows gives), the table the old one's format. Only where that leaves
 // what appending row by row leaves: a document without undo, a table of the main text with one
 // cell a slot and nothing nested, typing that starts no paragraph, no mark and no cursor but the
-// model's own inside the table (whose places a new table would lose).
+// model's own inside the table (whose places a new table would lose), and few rows there
+// against the many appended. The new table is another QTextTable: the old one is gone.
 #include "WordDocument.h"
 
 #include "DocumentStructure.h"
@@ -23,8 +24,11 @@
 
 namespace {
 
-// Fewer rows are appended one by one: making the table anew costs in proportion to all of it.
+// Fewer rows are appended one by one: making the table anew costs in proportion to all of it,
+// and a row copied about as much as a row made. Appending many rows at once to a long table
+// saves about a quarter of the time appending them one by one takes.
 constexpr size_t RebuiltRowsAtLeast = 64;
+constexpr size_t RowsAppendedForOneCopied = 4;
 
 bool StartsParagraph(const TTypedRow &row)
 {
@@ -152,6 +156,8 @@ bool TWordDocument::RebuildsWithRows(QTextTable *table, const std::vector<TTyped
         if (int(row.size()) > columns || StartsParagraph(row))
             return false;
     const int visible = RowCount(table);
+    if (size_t(visible) * RowsAppendedForOneCopied > rows.size())
+        return false;
     for (int r = 0; r < visible; ++r)
         for (int c = 0; c < columns; ++c) {
             const QTextTableCell cell = table->cellAt(r, c);
@@ -247,15 +253,21 @@ QTextTable *TWordDocument::RebuildWithRows(QTextTable *table, const std::vector<
             cursor.setPosition(to.firstPosition());
             CopyCellContent(from, cursor);
         }
-    // A new cell holds one paragraph: the next one starts behind the text typed into it.
-    if (!rows.empty())
+    // A new cell holds one paragraph: the next one starts behind the text typed into it. Qt
+    // makes every cell's paragraph with one format.
+    std::vector<bool> paragraphChanges(columns, false);
+    if (!rows.empty()) {
         cursor.setPosition(rebuilt->cellAt(visible, 0).firstPosition());
+        const QTextBlockFormat made = cursor.blockFormat();
+        for (int c = 0; c < columns; ++c)
+            paragraphChanges[c] = paragraphs[c] != made;
+    }
     for (int r = 0; r < int(rows.size()); ++r)
         for (int c = 0; c < columns; ++c) {
             if (r > 0 || c > 0)
                 cursor.setPosition(cursor.position() + 1);
             cursor.setBlockCharFormat(marks[c]);
-            if (cursor.blockFormat() != paragraphs[c])
+            if (paragraphChanges[c])
                 cursor.setBlockFormat(paragraphs[c]);
             if (c < int(rows[r].size()))
                 for (const TTypedPiece &piece : rows[r][c])
