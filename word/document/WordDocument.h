@@ -433,9 +433,12 @@ private:
     void FormatNewColumns(QTextTable *table, int sourceColumn, int firstColumn, int count);
     // AppendTypedRows by making the table anew with all its rows at once (see there), where that
     // leaves the same document.
-    bool RebuildsWithRows(QTextTable *table, const std::vector<TTypedRow> &rows) const;
-    bool OnlyOwnCursorsIn(QTextTable *table) const;
-    QTextTable *RebuildWithRows(QTextTable *table, const std::vector<TTypedRow> &rows);
+    // `known`: cursors of the model's (and of the selection placed last) it can place again.
+    bool RebuildsWithRows(QTextTable *table, const std::vector<TTypedRow> &rows,
+                          const std::vector<QTextCursor *> &known) const;
+    bool OnlyKnownCursorsIn(QTextTable *table, const std::vector<QTextCursor *> &known) const;
+    QTextTable *RebuildWithRows(QTextTable *table, const std::vector<TTypedRow> &rows,
+                                const std::vector<QTextCursor *> &known);
     void CheckCell(QTextTable *table, int row, int column) const;
     void CheckTable(QTextTable *table) const;
 };

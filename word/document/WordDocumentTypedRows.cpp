@@ -131,9 +131,16 @@ TCharFormat TWordDocument::AppendedCellInsertionFormat(QTextTable *table, int co
 
 QTextTable *TWordDocument::AppendTypedRows(QTextTable *table, const std::vector<TTypedRow> &rows)
 {
+    // a selection placed but not moved yet is moved now (CheckTable), by cursors known here
+    std::vector<QTextCursor *> known;
+    if (FPendingPlaces)
+        known = {FPendingPlaces->First, FPendingPlaces->Second};
     CheckTable(table);
-    if (RebuildsWithRows(table, rows))
-        return RebuildWithRows(table, rows);
+    for (const std::vector<TMark> *list : {&FBookmarks, &FFields})
+        for (const TMark &mark : *list)
+            known.insert(known.end(), {mark.Start.get(), mark.End.get()});
+    if (RebuildsWithRows(table, rows, known))
+        return RebuildWithRows(table, rows, known);
     for (const TTypedRow &row : rows) {
         AppendRows(table, 1);
         const int index = RowCount(table) - 1;
@@ -146,7 +153,8 @@ QTextTable *TWordDocument::AppendTypedRows(QTextTable *table, const std::vector<
     return table;
 }
 
-bool TWordDocument::RebuildsWithRows(QTextTable *table, const std::vector<TTypedRow> &rows) const
+bool TWordDocument::RebuildsWithRows(QTextTable *table, const std::vector<TTypedRow> &rows,
+                                     const std::vector<QTextCursor *> &known) const
 {
     if (rows.size() < RebuiltRowsAtLeast || FUnemitted || FDoc->isUndoRedoEnabled()
         || table->parentFrame() != FDoc->rootFrame() || !table->childFrames().isEmpty())
@@ -165,26 +173,31 @@ bool TWordDocument::RebuildsWithRows(QTextTable *table, const std::vector<TTyped
                 || !IsCopiedWhole(cell))
                 return false;
         }
-    return OnlyOwnCursorsIn(table);
+    return OnlyKnownCursorsIn(table, known);
 }
 
-bool TWordDocument::OnlyOwnCursorsIn(QTextTable *table) const
+bool TWordDocument::OnlyKnownCursorsIn(QTextTable *table, const std::vector<QTextCursor *> &known) const
 {
     // Qt tells of every cursor an edit moves, once the edit ends: a character typed at the
     // table's start and taken away again moves every cursor inside the table (and behind it)
-    // and back, and tells where each stands.
+    // and back, and tells where each stands. Those that stay where text is typed at them do not
+    // move at the table's start. Of the cursors known, one that selects is not placed again,
+    // nor a mark at the end of the last cell: whether rows appended one by one take it along
+    // depends on how they are made.
     const int first = table->firstPosition(), last = table->lastPosition();
     const auto inside = [&](const QTextCursor &cursor) {
         return cursor.position() >= first && cursor.position() <= last;
     };
-    for (const std::vector<TMark> *list : {&FBookmarks, &FFields})
-        for (const TMark &mark : *list)
-            if (inside(*mark.Start) || inside(*mark.End))
-                return false;
-    int own = 0; // the spare rows' starts
-    for (const TSpareTable &spare : FSpareTables)
+    int expected = 0;
+    for (const QTextCursor *cursor : known) {
+        if ((cursor->position() == last && cursor->keepPositionOnInsert()) || cursor->anchor() != cursor->position())
+            return false;
+        if (inside(*cursor) && !(cursor->position() == first && cursor->keepPositionOnInsert()))
+            ++expected;
+    }
+    for (const TSpareTable &spare : FSpareTables) // the spare rows' starts
         if (!spare.Start.isNull() && inside(spare.Start))
-            ++own;
+            ++expected;
     int found = 0;
     const QMetaObject::Connection told = QObject::connect(FDoc.get(), &QTextDocument::cursorPositionChanged,
                                                           [&](const QTextCursor &cursor) {
@@ -201,10 +214,11 @@ bool TWordDocument::OnlyOwnCursorsIn(QTextTable *table) const
         probe.setPosition(0); // not one of those looked for
     }
     QObject::disconnect(told);
-    return found == own;
+    return found == expected;
 }
 
-QTextTable *TWordDocument::RebuildWithRows(QTextTable *table, const std::vector<TTypedRow> &rows)
+QTextTable *TWordDocument::RebuildWithRows(QTextTable *table, const std::vector<TTypedRow> &rows,
+                                          const std::vector<QTextCursor *> &known)
 {
     const int columns = table->columns();
     const int visible = RowCount(table);
@@ -232,14 +246,20 @@ QTextTable *TWordDocument::RebuildWithRows(QTextTable *table, const std::vector<
         ++FSpareChanges;
     }
     FLastCell = {};
-    // A bookmark's start keeps its place when text is inserted there: one that starts behind
-    // the table would stay in front of the new one.
-    std::vector<QTextCursor *> atBehind;
-    for (std::vector<TMark> *list : {&FBookmarks, &FFields})
-        for (TMark &mark : *list)
-            for (QTextCursor *end : {mark.Start.get(), mark.End.get()})
-                if (end->position() == behind)
-                    atBehind.push_back(end);
+    // The old rows stand where they stood in the new table: the cursors known inside them are
+    // placed there again; one at the end of the last cell goes to the end of the new last cell
+    // (as rows appended one by one take it along). Marks keep their place when text is
+    // inserted at them: one behind the table would stay in front of the new one.
+    std::vector<std::pair<QTextCursor *, int>> places;
+    std::vector<QTextCursor *> atBehind, atEnd;
+    for (QTextCursor *placed : known) {
+        if (placed->position() == behind - 1)
+            atEnd.push_back(placed);
+        else if (placed->position() > start && placed->position() < behind)
+            places.emplace_back(placed, placed->position());
+        else if (placed->position() == behind)
+            atBehind.push_back(placed);
+    }
 
     const TQuietEdit edit(FDoc.get());
     QTextCursor cursor(FDoc.get());
@@ -278,7 +298,11 @@ QTextTable *TWordDocument::RebuildWithRows(QTextTable *table, const std::vector<
     cursor.removeSelectedText();
     before.GiveTo(FDoc->findBlock(start));
     after.GiveTo(FDoc->findBlock(rebuilt->lastPosition() + 1));
-    for (QTextCursor *end : atBehind)
-        end->setPosition(rebuilt->lastPosition() + 1);
+    for (const auto &[placed, position] : places)
+        placed->setPosition(position);
+    for (QTextCursor *placed : atEnd)
+        placed->setPosition(rebuilt->lastPosition());
+    for (QTextCursor *placed : atBehind)
+        placed->setPosition(rebuilt->lastPosition() + 1);
     return rebuilt;
 }

@@ -144,15 +144,34 @@ void ExpectSame(TWordDocument &whole, QTextTable *t, TWordDocument &typed, QText
     EXPECT_EQ(whole.Text(), typed.Text()) << name;
 }
 
-// Marks and a cursor of a caller placed before the rows come: where they stand afterwards is
+// Marks and cursors of a caller placed before the rows come: where they stand afterwards is
 // compared too.
-using TPrepare = std::function<std::unique_ptr<QTextCursor>(TWordDocument &, QTextTable *)>;
+using TCursors = std::vector<std::unique_ptr<QTextCursor>>;
+using TPrepare = std::function<TCursors(TWordDocument &, QTextTable *)>;
 
-std::unique_ptr<QTextCursor> CursorAt(TWordDocument &d, int position)
+TCursors CursorAt(TWordDocument &d, int position)
 {
-    std::unique_ptr<QTextCursor> cursor = d.NewCursor();
-    d.PlaceCursor(*cursor, position);
-    return cursor;
+    TCursors cursors;
+    cursors.push_back(d.NewCursor());
+    d.PlaceCursor(*cursors[0], position);
+    return cursors;
+}
+
+// A selection as the host places it: it waits to be moved in a document no window shows.
+TCursors SelectionAt(TWordDocument &d, int start, int end)
+{
+    TCursors cursors;
+    cursors.push_back(d.NewCursor());
+    cursors.push_back(d.NewCursor());
+    d.PlaceCursors(*cursors[0], start, *cursors[1], end);
+    return cursors;
+}
+
+void ExpectSamePlaces(TWordDocument &whole, const TCursors &a, TWordDocument &typed, const TCursors &b,
+                      const std::string &name)
+{
+    for (size_t i = 0; i < a.size(); ++i)
+        EXPECT_EQ(whole.CursorPosition(*a[i]), typed.CursorPosition(*b[i])) << name << ": cursor " << i;
 }
 
 } // namespace
@@ -180,9 +199,19 @@ TEST(TypedRows, AreThoseAppendedAndTypedRowByRow)
     const auto inLastCell = [](TWordDocument &d, QTextTable *t) {
         return CursorAt(d, d.CellRange(t, d.RowCount(t) - 1, 3).Start + 1);
     };
-    const auto markInTable = [](TWordDocument &d, QTextTable *t) {
+    const auto marksInTable = [](TWordDocument &d, QTextTable *t) {
         d.AddBookmark("Head", d.CellRange(t, 0, 1).Start, d.CellRange(t, 0, 1).Start + 2);
-        return std::unique_ptr<QTextCursor>();
+        d.AddBookmark("First", d.CellRange(t, 0, 0).Start, d.CellRange(t, 0, 0).Start);
+        d.AddField(d.CellRange(t, 1, 2).Start, d.CellRange(t, 1, 2).End, "REF Head");
+        return TCursors();
+    };
+    const auto markAtTableEnd = [](TWordDocument &d, QTextTable *t) {
+        d.AddBookmark("Last", d.CellRange(t, d.RowCount(t) - 1, 3).Start, d.CellRange(t, d.RowCount(t) - 1, 3).End);
+        return TCursors();
+    };
+    const auto selectionInLastCell = [](TWordDocument &d, QTextTable *t) {
+        const TRange cell = d.CellRange(t, d.RowCount(t) - 1, 3);
+        return SelectionAt(d, cell.Start + 1, cell.End);
     };
     const auto beforeTable = [](TWordDocument &d, QTextTable *t) { return CursorAt(d, d.TableRange(t).Start - 1); };
     const TCase cases[] = {
@@ -209,7 +238,10 @@ TEST(TypedRows, AreThoseAppendedAndTypedRowByRow)
         {"marks and a cursor behind the table", bench, 70, 0, true, false, {}, behindTable},
         {"a cursor before the table", bench, 70, 0, true, false, {}, beforeTable},
         {"a cursor in the last cell", bench, 70, 2, false, false, {}, inLastCell},
-        {"a mark in the table", bench, 70, 0, false, false, {}, markInTable},
+        {"marks in the table", bench, 70, 0, true, false, {}, marksInTable},
+        {"a mark that ends with the last cell", bench, 70, 0, false, false, {}, markAtTableEnd},
+        {"a selection placed in the last cell", bench, 70, 2, true, false, {}, selectionInLastCell},
+        {"a selection placed in the last cell, spare rows behind", bench, 70, 3, true, false, {}, selectionInLastCell},
     };
     for (const TCase &c : cases) {
         TWordDocument whole, typed;
@@ -226,14 +258,14 @@ TEST(TypedRows, AreThoseAppendedAndTypedRowByRow)
         TypeRowByRow(whole, t, before);
         TypeRowByRow(typed, u, before);
         ASSERT_TRUE(whole.AppendsRowsCellByCell(t)) << c.Name;
-        const std::unique_ptr<QTextCursor> wholeCursor = c.Prepare ? c.Prepare(whole, t) : nullptr;
-        const std::unique_ptr<QTextCursor> typedCursor = c.Prepare ? c.Prepare(typed, u) : nullptr;
 
         // what typing into a new row's cells gets is known before the row is made
         std::vector<TCharFormat> expected;
         for (int col = 0; col < columns; ++col)
             expected.push_back(whole.AppendedCellInsertionFormat(t, col));
         const std::vector<TTypedRow> rows = Rows(c.Rows, columns, formatOf, c.Odd);
+        const TCursors wholeCursors = c.Prepare ? c.Prepare(whole, t) : TCursors();
+        const TCursors typedCursors = c.Prepare ? c.Prepare(typed, u) : TCursors();
         const quint64 stamp = whole.ChangeStamp();
         QTextTable *old = t;
         t = whole.AppendTypedRows(t, rows);
@@ -253,9 +285,7 @@ TEST(TypedRows, AreThoseAppendedAndTypedRowByRow)
                     << c.Name << ": column " << col;
             }
         ExpectSame(whole, t, typed, u, c.Name);
-        if (wholeCursor) {
-            EXPECT_EQ(whole.CursorPosition(*wholeCursor), typed.CursorPosition(*typedCursor)) << c.Name;
-        }
+        ExpectSamePlaces(whole, wholeCursors, typed, typedCursors, c.Name);
         EXPECT_EQ(whole.TextDocument()->isModified(), typed.TextDocument()->isModified()) << c.Name;
 
         // a row and typing behind them go as behind rows typed one by one
@@ -265,9 +295,7 @@ TEST(TypedRows, AreThoseAppendedAndTypedRowByRow)
         whole.InsertText(whole.CellRange(t, 1, 0).End, "more", Font("Arial"));
         typed.InsertText(typed.CellRange(u, 1, 0).End, "more", Font("Arial"));
         ExpectSame(whole, t, typed, u, std::string(c.Name) + ", then more");
-        if (wholeCursor) {
-            EXPECT_EQ(whole.CursorPosition(*wholeCursor), typed.CursorPosition(*typedCursor)) << c.Name << ", then more";
-        }
+        ExpectSamePlaces(whole, wholeCursors, typed, typedCursors, std::string(c.Name) + ", then more");
         if (c.Undo) {
             whole.TextDocument()->undo();
             typed.TextDocument()->undo();
