@@ -35,6 +35,12 @@ const QByteArray BenchBlank = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 
 const QByteArray OpeningBlank = QByteArray(BenchBlank).replace("\\pard\\plain Customers\\par\r\n", "");
 const QByteArray EndingBlank = QByteArray(BenchBlank).replace("\\pard\\plain End of the list\\par\r\n", "");
 
+// The benchmark's blank with a picture (one pixel) in a heading cell.
+const QByteArray PictureBlank = QByteArray(BenchBlank).replace(
+    "Name\\cell", "Name{\\pict\\pngblip\\picw1\\pich1\\picwgoal600\\pichgoal300 "
+                  "89504e470d0a1a0a0000000d49484452000000010000000108020000009077"
+                  "53de0000000c4944415408d763f8cfc000000301010018dd8db00000000049454e44ae426082}\\cell");
+
 QTextTable *ReadBlank(TWordDocument &d, const QByteArray &rtf)
 {
     d.LoadRtf(rtf, "blank.rtf");
@@ -234,6 +240,7 @@ TEST(TypedRows, AreThoseAppendedAndTypedRowByRow)
         {"paragraphs typed", bench, 70, 0, false, false, "\r"},
         {"paragraphs typed as Qt's", bench, 70, 0, false, false, "\u2029"},
         {"a table that opens the document", [](TWordDocument &d) { return ReadBlank(d, OpeningBlank); }, 70, 0, true},
+        {"a picture in the table", [](TWordDocument &d) { return ReadBlank(d, PictureBlank); }, 70, 0, true},
         {"a table that ends the document", [](TWordDocument &d) { return ReadBlank(d, EndingBlank); }, 70, 1, true},
         {"marks and a cursor behind the table", bench, 70, 0, true, false, {}, behindTable},
         {"a cursor before the table", bench, 70, 0, true, false, {}, beforeTable},
