@@ -24,11 +24,12 @@
 
 namespace {
 
-// Fewer rows are appended one by one: making the table anew costs in proportion to all of it,
-// and a row copied about as much as a row made. Appending many rows at once to a long table
-// saves about a quarter of the time appending them one by one takes.
+// Fewer rows are appended one by one: making the table anew costs in proportion to all of it.
+// Making many rows at once saves a fifth to a quarter of the time appending them one by one
+// takes, and copying a row costs more than making one: with a quarter as many rows there as
+// are appended, both cost about the same.
 constexpr size_t RebuiltRowsAtLeast = 64;
-constexpr size_t RowsAppendedForOneCopied = 4;
+constexpr size_t RowsAppendedForOneCopied = 8;
 
 bool StartsParagraph(const TTypedRow &row)
 {

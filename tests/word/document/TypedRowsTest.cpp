@@ -224,7 +224,7 @@ TEST(TypedRows, AreThoseAppendedAndTypedRowByRow)
         {"the benchmark's blank", bench, 40, 0, false},
         {"the benchmark's blank, many rows", bench, 700, 0, true},
         {"behind rows appended one by one", bench, 30, 45, false},
-        {"behind rows appended one by one, many rows", bench, 200, 45, true},
+        {"behind rows appended one by one, many rows", bench, 400, 45, true},
         {"behind more rows appended one by one", bench, 100, 45, false},
         {"cells of their own looks", LookBlank, 25, 0, false},
         {"cells of their own looks, behind rows appended", LookBlank, 25, 3, false},
