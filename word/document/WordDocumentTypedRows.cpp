@@ -9,9 +9,9 @@
 // the old cell has, each new cell the format and first paragraph format of the last row's cell
 // in its column (as AppendRows gives), the table the old one's format. Only where that leaves
 // what appending row by row leaves: a document without undo, a table of the main text with one
-// cell a slot and nothing nested, typing that starts no paragraph, no mark and no cursor but the
-// model's own inside the table (whose places a new table would lose), and few rows there
-// against the many appended. The new table is another QTextTable: the old one is gone.
+// cell a slot and nothing nested, typing that starts no paragraph, no cursor inside the table
+// but those the model knows and places again (marks, the selection just placed), and few rows
+// there against the many appended. The new table is another QTextTable: the old one is gone.
 #include "WordDocument.h"
 
 #include "DocumentStructure.h"
