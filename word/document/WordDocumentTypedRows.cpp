@@ -182,16 +182,19 @@ bool TWordDocument::OnlyKnownCursorsIn(QTextTable *table, const std::vector<QTex
     // Qt tells of every cursor an edit moves, once the edit ends: a character typed at the
     // table's start and taken away again moves every cursor inside the table (and behind it)
     // and back, and tells where each stands. Those that stay where text is typed at them do not
-    // move at the table's start. Of the cursors known, one that selects is not placed again,
-    // nor a mark at the end of the last cell: whether rows appended one by one take it along
-    // depends on how they are made.
+    // move at the table's start. Of the cursors known, none is placed again that selects, that
+    // stands in the spare rows (which the new table does not have) or that is a mark at the end
+    // of the last cell (whether rows appended one by one take it along depends on how they are
+    // made).
     const int first = table->firstPosition(), last = table->lastPosition();
     const auto inside = [&](const QTextCursor &cursor) {
         return cursor.position() >= first && cursor.position() <= last;
     };
+    const int spareFrom = SpareRows(table) > 0 ? SpareSpan(table).Start : last + 1;
     int expected = 0;
     for (const QTextCursor *cursor : known) {
-        if ((cursor->position() == last && cursor->keepPositionOnInsert()) || cursor->anchor() != cursor->position())
+        if ((cursor->position() == last && cursor->keepPositionOnInsert()) || cursor->anchor() != cursor->position()
+            || (cursor->position() >= spareFrom && cursor->position() <= last))
             return false;
         if (inside(*cursor) && !(cursor->position() == first && cursor->keepPositionOnInsert()))
             ++expected;
