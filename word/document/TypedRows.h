@@ -17,6 +17,8 @@ public:
     int Columns() const { return FColumns; }
     int Rows() const { return int(FRowStarts.size()); }
     bool IsEmpty() const { return FRowStarts.empty(); }
+    // Everything typed, one piece behind the other.
+    const QString &Text() const { return FText; }
 
     // A new last row, its cells empty.
     void AddRow() { FRowStarts.push_back(int(FPieces.size())); }

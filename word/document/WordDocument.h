@@ -184,8 +184,10 @@ public:
     // formats of its cells, widths, borders).
     void AppendRows(QTextTable *table, int count);
     // Rows appended whole: what AppendRows(table, 1) for each row, then InsertText of each of
-    // its cells' pieces from the cell's start, leave.
-    void AppendTypedRows(QTextTable *table, const TTypedRows &rows);
+    // its cells' pieces from the cell's start, leave. Returns the table, which for many rows
+    // may be a new QTextTable made in the old one's place: `table` then names nothing (the
+    // new one has its identity, TableIdentity).
+    QTextTable *AppendTypedRows(QTextTable *table, const TTypedRows &rows);
     // True when a row appended now takes its look cell by cell from the last visible row: that
     // row holds one cell a column, none of which reaches into another row.
     bool AppendsRowsCellByCell(QTextTable *table) const;
@@ -427,6 +429,14 @@ private:
     bool GrowLastRow(QTextTable *table, int count);
     void FormatNewRows(QTextTable *table, int sourceRow, int firstRow, int count); // inside an edit block
     void FormatNewColumns(QTextTable *table, int sourceColumn, int firstColumn, int count);
+    // AppendTypedRows by making the table anew with all its rows at once (see there), where that
+    // leaves the same document.
+    // `known`: cursors of the model's (and of the selection placed last) it can place again.
+    bool RebuildsWithRows(QTextTable *table, const TTypedRows &rows,
+                          const std::vector<QTextCursor *> &known) const;
+    bool OnlyKnownCursorsIn(QTextTable *table, const std::vector<QTextCursor *> &known) const;
+    QTextTable *RebuildWithRows(QTextTable *table, const TTypedRows &rows,
+                                const std::vector<QTextCursor *> &known);
     void CheckCell(QTextTable *table, int row, int column) const;
     void CheckTable(QTextTable *table) const;
 };

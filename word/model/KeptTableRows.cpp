@@ -60,18 +60,22 @@ void MakeKeptRows(THostDocument &document)
     if (!kept.Table || kept.Rows.IsEmpty())
         return;
     TWordDocument &model = document.UnsettledModel();
-    model.AppendTypedRows(kept.Table, kept.Rows);
+    // The selection, in the table's last cell, waits behind the table while the rows are made
+    // (the table may be made anew, and a cursor inside it would be lost), then goes where the
+    // steps left it.
+    document.SetSelection(model.Length(), model.Length());
+    QTextTable *table = model.AppendTypedRows(kept.Table, kept.Rows);
     if (kept.WholeTable) {
-        SelectWholeTable(document, kept.Table);
+        SelectWholeTable(document, table);
         return;
     }
-    const int last = model.RowCount(kept.Table) - 1;
-    // where the last step or typing left the selection: behind what its cell holds
-    SelectBehindTypedText(document, model.CellRange(kept.Table, last, kept.Column).End);
+    const int last = model.RowCount(table) - 1;
+    // behind what the selection's cell holds
+    SelectBehindTypedText(document, model.CellRange(table, last, kept.Column).End);
     if (kept.Pending)
         SetPendingFormat(document, *kept.Pending);
     if (!kept.Typed)
-        NoteAppendedRow(*kept.App, document, kept.Table, last);
+        NoteAppendedRow(*kept.App, document, table, last);
 }
 
 } // namespace
