@@ -94,7 +94,9 @@ public:
     // Edits a command keeps to itself for a while (the rows a table fill appends and types
     // into): `make` makes them before anything else looks at the document or its selection
     // (every member here but the ones below), once; a new one replaces the old. The keeper
-    // reads the model through UnsettledModel, which makes nothing.
+    // reads the model through UnsettledModel, which makes nothing. Edits are kept only after
+    // Model() was asked for, so no watch (WatchForChange) waits then to copy the document as it
+    // was; a copy that sets one reads the selection first, which makes them.
     void KeepEdits(std::function<void()> make) { FKeptEdits = std::move(make); }
     bool KeepsEdits() const { return bool(FKeptEdits); }
     TWordDocument &UnsettledModel() { return *FModel; }

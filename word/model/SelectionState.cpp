@@ -102,6 +102,9 @@ namespace {
 // contents, or stands behind text typed into a paragraph).
 void Select(THostDocument &document, int start, int end, bool startActive, bool endKnown)
 {
+    // Rows kept out of the document go in first: an untouched one among them goes when the
+    // selection leaves it, and positions behind it move then.
+    document.Settle();
     TSelectionState &state = document.Extensions().Get<TSelectionState>();
     if (start > end)
         std::swap(start, end);
@@ -206,9 +209,16 @@ void DropUntouchedRowsWhenMacrosEnd(TWordApp &app)
     if (cleanup.Connected)
         return;
     cleanup.Connected = true;
+    // Said when the outermost run ends, also when an error ends it: a failure here is told and
+    // goes no further, and the other documents still have theirs dropped.
     QObject::connect(&app, &TWordApp::MacroRunEnded, &app, [&app] {
-        for (const THostDocumentPtr &d : app.Documents())
-            DropUntouchedRow(*d);
+        for (const THostDocumentPtr &d : app.Documents()) {
+            try {
+                DropUntouchedRow(*d);
+            } catch (const Exception &e) {
+                qWarning("Ending the macro run in \"%s\": %s", qPrintable(d->Name()), qPrintable(e.Message()));
+            }
+        }
     });
 }
 

@@ -1,12 +1,15 @@
 // Rows a macro appends to a table and types into are kept out of the document until something
 // else looks at it: every sequence of steps leaves the document, the selection and the format
 // waiting at it as the same steps do with a look at the selection after each (which makes the
-// rows at once), after some of them, or never, in both dialects.
+// rows at once), after some of them, or never, in both dialects; and as the WordBasic steps do
+// as calls from outside a macro, where nothing is kept.
 #include "ModelTestSupport.h"
+#include "WordHostFixture.h"
 #include "SelectionState.h"
 #include "Typing.h"
 
 #include <QTextTable>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -27,6 +30,8 @@ enum TStep {
     TableDone,     // the fill's last lines: the whole table kept together, then behind it
     HoldTable,     // a variable holds the table (VBA)
     UseHeldTable,  // the held table's rows allowed to break across pages again (VBA)
+    SelectTitle,   // the selection set in the paragraph before the table
+    WriteLength,   // the document's length typed at its end, as read then
 };
 
 QStringList Lines(TMacroDialect dialect, TStep step)
@@ -61,6 +66,11 @@ QStringList Lines(TMacroDialect dialect, TStep step)
                 ".EndKey Unit:=wdRow,Extend:=wdMove", ".SelectRow", ".MoveRight Unit:=wdCharacter,Count:=1", "End With"};
     case HoldTable: return wb ? QStringList() : QStringList{"Set held = Selection.Tables.Item(1)"};
     case UseHeldTable: return wb ? QStringList() : QStringList{"held.Rows.AllowBreakAcrossPages = True"};
+    case SelectTitle: return {wb ? "SetSelRange 2, 2" : "Selection.Start = 2"};
+    case WriteLength:
+        if (wb)
+            return {"a$ = GetText$(0, 500)", "EndOfDocument", "Insert Str$(Len(a$))"};
+        return {"n = ActiveDocument.Content.End", "Selection.EndKey Unit:=wdStory", "Selection.TypeText Text:=Str(n)"};
     }
     return {};
 }
@@ -103,7 +113,7 @@ protected:
     // The steps as one macro, a look at the selection after the steps whose indices `looks`
     // holds (-1: after every step), on a fresh copy of the blank with the selection in its
     // table's last cell.
-    TState Run(TMacroDialect dialect, const std::vector<TStep> &steps, const std::function<bool(int)> &lookAfter)
+    THostDocument &OpenBlank()
     {
         for (const THostDocumentPtr &open : App.Documents())
             App.CloseDocument(open, TSaveChoice::DoNotSave);
@@ -112,13 +122,11 @@ protected:
         QTextTable *table = document.Model().Tables().value(0);
         const TRange last = document.Model().CellRange(table, 1, 2);
         Select(last.End, last.End);
-        QStringList lines;
-        for (int i = 0; i < int(steps.size()); ++i) {
-            lines << Lines(dialect, steps[i]);
-            if (lookAfter(i))
-                lines << (dialect == TMacroDialect::WordBasic ? "look = GetSelStartPos()" : "look = Selection.Start");
-        }
-        RunBody(dialect, lines);
+        return document;
+    }
+
+    TState StateOf(THostDocument &document)
+    {
         TState state;
         state.Typing = SelectionCharFormat(document);
         state.Waiting = PendingFormat(document).has_value();
@@ -126,9 +134,66 @@ protected:
         state.Rtf = document.Model().ToRtf();
         state.Selection = Sel();
         // typing over the whole table takes the table away
-        table = document.Model().Tables().value(0);
+        QTextTable *table = document.Model().Tables().value(0);
         state.Rows = table ? document.Model().RowCount(table) : 0;
         return state;
+    }
+
+    // The steps as one macro, with a look at the selection after each step `lookAfter` names,
+    // on a fresh copy of the blank with the selection in its table's last cell.
+    TState Run(TMacroDialect dialect, const std::vector<TStep> &steps, const std::function<bool(int)> &lookAfter)
+    {
+        THostDocument &document = OpenBlank();
+        QStringList lines;
+        for (int i = 0; i < int(steps.size()); ++i) {
+            lines << Lines(dialect, steps[i]);
+            if (lookAfter(i))
+                lines << (dialect == TMacroDialect::WordBasic ? "look = GetSelStartPos()" : "look = Selection.Start");
+        }
+        RunBody(dialect, lines);
+        return StateOf(document);
+    }
+
+    // The WordBasic steps as calls from outside any macro, where nothing is kept, then a macro
+    // of nothing, whose end drops an untouched row as the end of the steps' own macro does.
+    TState RunAsCalls(const std::vector<TStep> &steps)
+    {
+        THostDocument &document = OpenBlank();
+        const auto insert = [&](const QString &text) { WB("Insert", {text}); };
+        for (TStep step : steps) {
+            switch (step) {
+            case Step: WB("NextCell"); break;
+            case Back: WB("PrevCell"); break;
+            case WingDings: WB("FormatFont", Named({{"Font", "WingDings"}})); break;
+            case FontDialog: WB("FormatFont", Named({{"Font", "Arial"}, {"Points", 14}, {"Bold", 1}})); break;
+            case TypeA: insert("alpha"); break;
+            case TypeB: insert("beta 2"); break;
+            case TypeSymbol: insert(QString(QChar(252))); break;
+            case TypeNothing: insert(""); break;
+            case TypeParagraph: insert("one\rtwo"); break;
+            case SelectTable: WB("TableSelectTable"); break;
+            case KeepTogether: WB("TableRowHeight", Named({{"AllowRowSplit", 0}})); break;
+            case TableDone:
+                for (const char *command : {"TableSelectTable", "EndOfRow", "TableSelectRow", "CharRight"}) {
+                    WB(command);
+                    if (QByteArray(command) == "TableSelectTable")
+                        WB("TableRowHeight", Named({{"AllowRowSplit", 0}}));
+                }
+                break;
+            case SelectTitle: WB("SetSelRange", {2, 2}); break;
+            case WriteLength: {
+                const qint64 length = WB("GetText$", {0, 500}).ToString().size();
+                WB("EndOfDocument");
+                insert(" " + QString::number(length));
+                break;
+            }
+            case StepNoAppend: // a function's form: not a call from outside
+            case HoldTable:    // no objects in WordBasic
+            case UseHeldTable: break;
+            }
+        }
+        RunBody(TMacroDialect::WordBasic, {});
+        return StateOf(document);
     }
 
     void ExpectSame(const TState &a, const TState &b, const std::string &what)
@@ -168,6 +233,8 @@ TEST_F(KeptRowsTest, StepsLeaveWhatTheyLeaveWithALookAfterEach)
         {"the whole table selected twice", Join({Records(3), {SelectTable, SelectTable, KeepTogether, Step}}), 5},
         {"a kept row kept together", Join({Records(2), {KeepTogether, Step, TypeA}}), 5},
         {"the whole table with an untouched row", Join({Records(2), {Step, SelectTable, KeepTogether}}), 4},
+        {"the selection set elsewhere as an untouched row waits", Join({Records(1), {Step, SelectTitle, WriteLength}}), 3},
+        {"the selection set elsewhere", Join({Records(2), {SelectTitle, WriteLength}}), 4},
         {"a table held while its rows are kept", Join({Records(70), {HoldTable}, Records(1), {TableDone, UseHeldTable}}), 73},
     };
     for (TMacroDialect dialect : {TMacroDialect::WordBasic, TMacroDialect::Vba})
@@ -184,5 +251,8 @@ TEST_F(KeptRowsTest, StepsLeaveWhatTheyLeaveWithALookAfterEach)
             }
             ExpectSame(Run(dialect, c.Steps, [](int) { return false; }), each, name + ", no look");
             ExpectSame(Run(dialect, c.Steps, [&](int i) { return i == 1 || i == half; }), each, name + ", two looks");
+            const bool asCalls = std::find(c.Steps.begin(), c.Steps.end(), StepNoAppend) == c.Steps.end();
+            if (dialect == TMacroDialect::WordBasic && asCalls)
+                ExpectSame(RunAsCalls(c.Steps), each, name + ", as calls from outside a macro");
         }
 }
