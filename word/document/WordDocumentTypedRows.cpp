@@ -224,7 +224,7 @@ bool TWordDocument::OnlyKnownCursorsIn(QTextTable *table, const std::vector<QTex
     int found = 0;
     const QMetaObject::Connection told = QObject::connect(FDoc.get(), &QTextDocument::cursorPositionChanged,
                                                           [&](const QTextCursor &cursor) {
-                                                              if (inside(cursor))
+                                                              if (inside(cursor) || (cursor.anchor() >= first && cursor.anchor() <= last))
                                                                   ++found;
                                                           });
     {

@@ -205,3 +205,20 @@ bool SetKeptRowsKeepTogether(THostDocument &document, const TCellBlock &block, b
     document.UnsettledModel().SetRowsKeepTogether(block.Table, block.FirstRow, made - 1, keep);
     return true;
 }
+
+QTextTable *SettleTable(THostDocument &document, QTextTable *table)
+{
+    if (!document.KeepsEdits() || table != KeptTable(document)) {
+        document.Settle();
+        return table;
+    }
+    const int identity = document.UnsettledModel().TableIdentity(table);
+    document.Settle();
+    return document.UnsettledModel().TableOfIdentity(identity);
+}
+
+TCellBlock SettleBlock(THostDocument &document, TCellBlock block)
+{
+    block.Table = SettleTable(document, block.Table);
+    return block;
+}

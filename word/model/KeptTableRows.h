@@ -43,3 +43,8 @@ std::optional<TCellBlock> KeptWholeTable(THostDocument &document, QTextTable *ta
 std::optional<TCellBlock> KeptSelectedCells(THostDocument &document);
 // SetRowsKeepTogether over a block that holds the table's last row made and every kept row.
 bool SetKeptRowsKeepTogether(THostDocument &document, const TCellBlock &block, bool keep);
+
+// Makes the kept rows, and gives the table (the block) asked for while they were kept as it is
+// now: making them may make the table anew, and the QTextTable asked for is then gone.
+QTextTable *SettleTable(THostDocument &document, QTextTable *table);
+TCellBlock SettleBlock(THostDocument &document, TCellBlock block);

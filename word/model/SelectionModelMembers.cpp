@@ -264,7 +264,7 @@ void RegisterSelectionObjects(TCommandTable<TSelectionObject> &t)
         return self.Make<TTablesObject>(ActiveDocumentPtr(self), TablesOfSelection(self.Document()));
     });
     t.Property("Rows", [](TSelectionObject &self) {
-        return self.Make<TRowsObject>(ActiveDocumentPtr(self), SelectedCells(self.Document(), u"Selection.Rows"_s));
+        return self.Make<TRowsObject>(ActiveDocumentPtr(self), KeptOrSelectedCells(self.Document(), u"Selection.Rows"_s));
     });
     t.Property("Columns", [](TSelectionObject &self) {
         return self.Make<TColumnsObject>(ActiveDocumentPtr(self), SelectedCells(self.Document(), u"Selection.Columns"_s));

@@ -36,10 +36,15 @@ int PlaceOfTable(const TWordDocument &model, QTextTable *table)
 
 } // namespace
 
-TCellBlock SelectedCells(THostDocument &document, const QString &command)
+TCellBlock KeptOrSelectedCells(THostDocument &document, const QString &command)
 {
     if (const std::optional<TCellBlock> kept = KeptSelectedCells(document))
         return *kept;
+    return SelectedCells(document, command);
+}
+
+TCellBlock SelectedCells(THostDocument &document, const QString &command)
+{
     const TCellRef start = RequireCellOfStart(document, command);
     TCellRef end = CellOfSelectionEnd(document);
     if (end.Table != start.Table) {
@@ -61,6 +66,7 @@ namespace {
 // Deletes rows (or columns) first..last; see the header.
 void DeleteTableLines(THostDocument &document, QTextTable *table, int first, int last, bool columns)
 {
+    table = SettleTable(document, table);
     TWordDocument &model = document.Model();
     const int count = columns ? model.ColumnCount(table) : model.RowCount(table);
     if (first <= 0 && last >= count - 1) {
@@ -121,7 +127,10 @@ void SetRowsKeepTogether(TWordDocument &model, const TCellBlock &block, bool kee
 void SetRowsKeepTogether(THostDocument &document, const TCellBlock &block, bool keep)
 {
     if (!SetKeptRowsKeepTogether(document, block, keep))
-        SetRowsKeepTogether(document.Model(), block, keep);
+    {
+        const TCellBlock settled = SettleBlock(document, block);
+        SetRowsKeepTogether(document.Model(), settled, keep);
+    }
 }
 
 TBorderStyle BorderStyleOfNumber(qint64 number)

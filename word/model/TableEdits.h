@@ -21,6 +21,9 @@ struct TCellBlock {
 
 // Throws "not in a table" naming the command.
 TCellBlock SelectedCells(THostDocument &document, const QString &command);
+// The same, answered from kept rows where the selection stands in them (KeptTableRows.h): for a
+// caller that hands the block on as it is, to an object or to the kept rows' own changes.
+TCellBlock KeptOrSelectedCells(THostDocument &document, const QString &command);
 TCellBlock WholeTable(const TWordDocument &model, QTextTable *table);
 
 // Deleting every row (or column) removes the table; the insertion point then stands where the

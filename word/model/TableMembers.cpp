@@ -64,7 +64,7 @@ void RegisterTableObjectMembers()
 {
     auto &t = TWordTableObject::Commands();
     t.Method("Select", {}, [](TWordTableObject &self, const TCallArgs &) {
-        SelectWholeTable(self.Document(), self.Table());
+        SelectWholeTable(self.Document(), self.UnsettledTable());
         return Variant();
     });
     t.Property("Rows", [](TWordTableObject &self) {
@@ -93,7 +93,7 @@ void RegisterRowsAndColumnsMembers()
     rows.Property(
         "AllowBreakAcrossPages",
         [](TRowsObject &self) { return Variant(!RowsKeepTogether(self.Document().Model(), self.Block())); },
-        [](TRowsObject &self, const Variant &v) { SetRowsKeepTogether(self.Document(), self.Block(), !v.ToBool()); });
+        [](TRowsObject &self, const Variant &v) { SetRowsKeepTogether(self.Document(), self.UnsettledBlock(), !v.ToBool()); });
 
     auto &columns = TColumnsObject::Commands();
     columns.Property("Count", [](TColumnsObject &self) {
@@ -175,8 +175,14 @@ TTableRef::TTableRef(THostDocument &document, QTextTable *table)
 
 QTextTable *TTableRef::Table(THostDocument &document) const
 {
+    document.Settle();
+    return Unsettled(document);
+}
+
+QTextTable *TTableRef::Unsettled(THostDocument &document) const
+{
     if (!FTable && FIdentity > 0)
-        FTable = document.Model().TableOfIdentity(FIdentity);
+        FTable = document.UnsettledModel().TableOfIdentity(FIdentity);
     return FTable;
 }
 
@@ -194,20 +200,33 @@ QTextTable *TTablesObject::Table(qint64 index) const
                             .arg(index)
                             .arg(FTables.size()),
                         TOleErrorKind::Failed);
-    QTextTable *table = FTables[qsizetype(index - 1)].Table(Document());
+    // handed on to a table object, which names it as this does
+    QTextTable *table = FTables[qsizetype(index - 1)].Unsettled(Document());
     if (!table)
         Deleted("table");
     return table;
 }
 
-TCellBlock TTableBlock::Block(THostDocument &document) const
+namespace {
+
+TCellBlock BlockIn(QTextTable *table, TCellBlock block)
 {
-    QTextTable *table = FTable.Table(document);
     if (!table)
         Deleted("table");
-    TCellBlock block = FBlock;
     block.Table = table;
     return block;
+}
+
+} // namespace
+
+TCellBlock TTableBlock::Block(THostDocument &document) const
+{
+    return BlockIn(FTable.Table(document), FBlock);
+}
+
+TCellBlock TTableBlock::UnsettledBlock(THostDocument &document) const
+{
+    return BlockIn(FTable.Unsettled(document), FBlock);
 }
 
 namespace {

@@ -135,6 +135,7 @@ void SelectWholeTable(THostDocument &document, QTextTable *table)
 {
     if (SelectKeptTable(document, table))
         return;
+    table = SettleTable(document, table);
     const TRange range = document.Model().TableRange(table);
     SelectRange(document, range.Start, range.End);
 }

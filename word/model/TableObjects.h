@@ -15,7 +15,12 @@ class TTableRef {
 public:
     TTableRef() = default;
     TTableRef(THostDocument &document, QTextTable *table);
+    // The table once the document made what it kept (KeptTableRows.h), so that it stays while
+    // the caller works on it.
     QTextTable *Table(THostDocument &document) const;
+    // The table as it is now, for a caller that asks the kept rows first (which may make the
+    // table anew: it must not use the table after that).
+    QTextTable *Unsettled(THostDocument &document) const;
 
 private:
     mutable QPointer<QTextTable> FTable;
@@ -41,6 +46,7 @@ public:
     TTableBlock(THostDocument &document, const TCellBlock &block) : FTable(document, block.Table), FBlock(block) {}
     // Throws once the table is gone.
     TCellBlock Block(THostDocument &document) const;
+    TCellBlock UnsettledBlock(THostDocument &document) const;
 
 private:
     TTableRef FTable;
@@ -52,6 +58,7 @@ public:
     TWordTableObject(TWordApp &app, THostDocumentPtr document, QTextTable *table);
     QString ClassName() const override { return "Table"; }
     QTextTable *Table() const { return FTable.Block(Document()).Table; }
+    QTextTable *UnsettledTable() const { return FTable.UnsettledBlock(Document()).Table; }
 
 private:
     TTableBlock FTable; // the whole table, as it was when the object was made
@@ -65,6 +72,7 @@ public:
         : TDocumentBound(app, std::move(document)), FBlock(*DocumentPtr(), block) {}
     QString ClassName() const override { return "Rows"; }
     TCellBlock Block() const { return FBlock.Block(Document()); }
+    TCellBlock UnsettledBlock() const { return FBlock.UnsettledBlock(Document()); }
 
 private:
     TTableBlock FBlock;

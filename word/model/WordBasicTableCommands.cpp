@@ -69,7 +69,7 @@ void RegisterWordBasicTableCommands()
     });
     t.Method("TableRowHeight", {"AllowRowSplit"}, [](TWordBasicObject &self, const TCallArgs &args) {
         THostDocument &document = ActiveDocumentOf(self.App());
-        const TCellBlock block = SelectedCells(document, "TableRowHeight");
+        const TCellBlock block = KeptOrSelectedCells(document, "TableRowHeight");
         if (const Variant *split = args.Find("AllowRowSplit", 0))
             SetRowsKeepTogether(document, block, !split->ToBool());
         return Variant();

@@ -32,6 +32,8 @@ enum TStep {
     UseHeldTable,  // the held table's rows allowed to break across pages again (VBA)
     SelectTitle,   // the selection set in the paragraph before the table
     WriteLength,   // the document's length typed at its end, as read then
+    DeleteRow,     // the selection's row deleted
+    ReadKeep,      // whether the selection's rows may break across pages, typed at the end (VBA)
 };
 
 QStringList Lines(TMacroDialect dialect, TStep step)
@@ -71,6 +73,11 @@ QStringList Lines(TMacroDialect dialect, TStep step)
         if (wb)
             return {"a$ = GetText$(0, 500)", "EndOfDocument", "Insert Str$(Len(a$))"};
         return {"n = ActiveDocument.Content.End", "Selection.EndKey Unit:=wdStory", "Selection.TypeText Text:=Str(n)"};
+    case DeleteRow: return {wb ? "TableDeleteRow" : "Selection.Rows.Delete"};
+    case ReadKeep:
+        if (wb)
+            return {};
+        return {"k = Selection.Rows.AllowBreakAcrossPages", "Selection.EndKey Unit:=wdStory", "Selection.TypeText Text:=Str(k)"};
     }
     return {};
 }
@@ -181,6 +188,8 @@ protected:
                 }
                 break;
             case SelectTitle: WB("SetSelRange", {2, 2}); break;
+            case DeleteRow: WB("TableDeleteRow"); break;
+            case ReadKeep: break; // VBA only
             case WriteLength: {
                 const qint64 length = WB("GetText$", {0, 500}).ToString().size();
                 WB("EndOfDocument");
@@ -235,6 +244,11 @@ TEST_F(KeptRowsTest, StepsLeaveWhatTheyLeaveWithALookAfterEach)
         {"the whole table with an untouched row", Join({Records(2), {Step, SelectTable, KeepTogether}}), 4},
         {"the selection set elsewhere as an untouched row waits", Join({Records(1), {Step, SelectTitle, WriteLength}}), 3},
         {"the selection set elsewhere", Join({Records(2), {SelectTitle, WriteLength}}), 4},
+        // enough rows that the table is made anew: nothing asked for before that may be used after
+        {"many records, the row deleted", Join({Records(70), {DeleteRow, Step, TypeA}}), 71},
+        {"many records, the kept row kept together", Join({Records(70), {KeepTogether, Step, TypeA}}), 73},
+        {"many records, the whole table with an untouched row", Join({Records(70), {Step, SelectTable, KeepTogether}}), 72},
+        {"many records, the flag read", Join({Records(70), {ReadKeep}}), 72},
         {"a table held while its rows are kept", Join({Records(70), {HoldTable}, Records(1), {TableDone, UseHeldTable}}), 73},
     };
     for (TMacroDialect dialect : {TMacroDialect::WordBasic, TMacroDialect::Vba})
