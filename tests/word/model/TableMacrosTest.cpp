@@ -129,22 +129,31 @@ TEST_P(TableMacrosTest, TheScanReportsEachTablesTemplateRow)
 
 TEST_P(TableMacrosTest, TheFillWritesRecordsFromTheTemplateRowOnAndAppendsRows)
 {
+    // Four records, and enough that the rows appended are made at once with the table made anew.
     TEngineMacroDriver word(GetParam());
-    const auto result = RunOnCopy(word, OrdersBlank(), OrdersFill(4), "fill table");
-    // Record 2 goes into the row that stood below; the cell without a placeholder keeps its
-    // text there and stays empty in appended rows.
-    EXPECT_EQ(TableTexts(*result, 0),
-              (QStringList{"Name|Qty|Note", "name0|0 |note", "name1|1 |keep", "name2|2 |", "name3|" + QString(QChar(0xFE)) + "|"}));
-    const TCharFormat value = CellFormat(*result, 1, 0);
-    EXPECT_EQ(value.FontName, "Arial");
-    EXPECT_TRUE(value.Bold);
-    EXPECT_EQ(value.Color, QColor(255, 0, 0));
-    EXPECT_EQ(CellFormat(*result, 4, 1).FontName, "WingDings");
-    EXPECT_EQ(CellFormat(*result, 0, 0).FontName, "Times New Roman"); // the headings stay
-    EXPECT_EQ(CellFormat(*result, 2, 2).FontName, "Times New Roman");
-    QTextTable *table = result->Tables()[0];
-    for (int r = 0; r < result->RowCount(table); ++r)
-        EXPECT_TRUE(result->RowKeepsTogether(table, r)) << "row " << r;
+    for (int records : {4, 150}) {
+        SCOPED_TRACE(records);
+        const auto result = RunOnCopy(word, OrdersBlank(), OrdersFill(records), "fill table");
+        // Record 2 goes into the row that stood below; the cell without a placeholder keeps its
+        // text there and stays empty in appended rows.
+        QStringList texts{"Name|Qty|Note", "name0|0 |note", "name1|1 |keep"};
+        for (int i = 2; i < records - 1; ++i)
+            texts << QString("name%1|%2|").arg(i).arg(QString::number(i).leftJustified(2));
+        texts << QString("name%1|").arg(records - 1) + QChar(0xFE) + "|";
+        EXPECT_EQ(TableTexts(*result, 0), texts);
+        const TCharFormat value = CellFormat(*result, 1, 0);
+        EXPECT_EQ(value.FontName, "Arial");
+        EXPECT_TRUE(value.Bold);
+        EXPECT_EQ(value.Color, QColor(255, 0, 0));
+        EXPECT_EQ(CellFormat(*result, records - 1, 0), value);
+        EXPECT_EQ(CellFormat(*result, records, 1).FontName, "WingDings");
+        EXPECT_EQ(CellFormat(*result, 0, 0).FontName, "Times New Roman"); // the headings stay
+        EXPECT_EQ(CellFormat(*result, 2, 2).FontName, "Times New Roman");
+        QTextTable *table = result->Tables()[0];
+        for (int r = 0; r < result->RowCount(table); ++r)
+            EXPECT_TRUE(result->RowKeepsTogether(table, r)) << "row " << r;
+        EXPECT_EQ(result->Text().right(4), "end\r");
+    }
 }
 
 TEST_P(TableMacrosTest, AnInvertedFillWritesColumnsAndAppendsThem)
