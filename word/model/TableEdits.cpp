@@ -66,7 +66,6 @@ namespace {
 // Deletes rows (or columns) first..last; see the header.
 void DeleteTableLines(THostDocument &document, QTextTable *table, int first, int last, bool columns)
 {
-    table = SettleTable(document, table);
     TWordDocument &model = document.Model();
     const int count = columns ? model.ColumnCount(table) : model.RowCount(table);
     if (first <= 0 && last >= count - 1) {
@@ -126,11 +125,10 @@ void SetRowsKeepTogether(TWordDocument &model, const TCellBlock &block, bool kee
 
 void SetRowsKeepTogether(THostDocument &document, const TCellBlock &block, bool keep)
 {
-    if (!SetKeptRowsKeepTogether(document, block, keep))
-    {
-        const TCellBlock settled = SettleBlock(document, block);
-        SetRowsKeepTogether(document.Model(), settled, keep);
-    }
+    if (SetKeptRowsKeepTogether(document, block, keep))
+        return;
+    const TCellBlock settled = SettleBlock(document, block);
+    SetRowsKeepTogether(document.Model(), settled, keep);
 }
 
 TBorderStyle BorderStyleOfNumber(qint64 number)

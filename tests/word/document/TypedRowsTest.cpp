@@ -2,6 +2,7 @@
 // rows appended one by one and typed into cell by cell do: its description, its RTF, every
 // cell's format, range and text, and what a further row and further typing then give.
 #include "DocumentDescription.h"
+#include "TableBlanks.h"
 #include "WordDocument.h"
 
 #include <QMap>
@@ -45,29 +46,6 @@ QTextTable *ReadBlank(TWordDocument &d, const QByteArray &rtf)
 {
     d.LoadRtf(rtf, "blank.rtf");
     return d.Tables().value(0);
-}
-
-// A blank of three columns whose cells differ in width, borders, paragraph formats and the
-// flag, one cell of two paragraphs and one with a bold mark.
-QTextTable *LookBlank(TWordDocument &d)
-{
-    d.InsertText(0, "Title\rh1\th2\th3\ta\tb\tc\rEnd", Font("Arial"));
-    QTextTable *t = d.ConvertToTable(d.Find(0, "h1").Start, 3, 0, 1500);
-    for (int r = 0; r < 2; ++r)
-        for (int c = 0; c < 3; ++c) {
-            TCellFormat f = d.CellFormat(t, r, c);
-            f.Width = 1000 + 700 * c;
-            if (c != 1)
-                f.Bottom = {TBorderStyle::Single, 10 * (c + 1), QColor(0, 0, 255)};
-            d.SetCellFormat(t, r, c, f);
-        }
-    d.SetRowKeepsTogether(t, 1, true);
-    d.ModifyParagraphs(d.CellRange(t, 1, 2).Start, d.CellRange(t, 1, 2).Start,
-                       [](TParagraphFormat &p) { p.Alignment = TAlignment::Right; p.LeftIndent = 360; });
-    d.InsertText(d.CellRange(t, 1, 1).End, "\rsecond", Font("Arial"));
-    d.ApplyCharFormat(d.CellRange(t, 1, 0).Start, d.CellRange(t, 1, 0).End + 1,
-                      [] { TCharFormatChange c; c.Bold = true; return c; }());
-    return t;
 }
 
 // A table of one column, nested in nothing, with a table nested in its only cell.
@@ -228,10 +206,10 @@ TEST(TypedRows, AreThoseAppendedAndTypedRowByRow)
         {"behind rows appended one by one", bench, 30, 45, false},
         {"behind rows appended one by one, many rows", bench, 400, 45, true},
         {"behind more rows appended one by one", bench, 100, 45, false},
-        {"cells of their own looks", LookBlank, 25, 0, false},
-        {"cells of their own looks, behind rows appended", LookBlank, 25, 3, false},
-        {"cells of their own looks, many rows", LookBlank, 80, 0, true},
-        {"cells of their own looks, many rows behind rows appended", LookBlank, 80, 3, true},
+        {"cells of their own looks", CellLooksBlank, 25, 0, false},
+        {"cells of their own looks, behind rows appended", CellLooksBlank, 25, 3, false},
+        {"cells of their own looks, many rows", CellLooksBlank, 80, 0, true},
+        {"cells of their own looks, many rows behind rows appended", CellLooksBlank, 80, 3, true},
         {"a table nested in the first cell", NestedBlank, 12, 0, false},
         {"a table nested in the first cell, many rows", NestedBlank, 70, 0, false},
         {"no rows", bench, 0, 2, false},
